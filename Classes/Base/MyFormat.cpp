@@ -1,0 +1,129 @@
+// Shared formatting helpers.
+#include "Base/MyFormat.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "Engine/base/Log.h"
+
+namespace MyFormat {
+
+namespace {
+
+// Reads one conversion after '%' at format[i]; appends its letter; advances i past it.
+bool ReadConversion(const char* format, size_t& i, std::string& signature) {
+  while (std::strchr("-+ #0", format[i]) && format[i] != '\0') ++i;
+  while (format[i] >= '0' && format[i] <= '9') ++i;
+  if (format[i] == '.') {
+    ++i;
+    while (format[i] >= '0' && format[i] <= '9') ++i;
+  }
+  int longs = 0;
+  while (format[i] == 'l') {
+    ++longs;
+    ++i;
+  }
+  const char c = format[i];
+  if (c == '\0') return false;
+  ++i;
+  if (std::strchr("diuxXoc", c)) {
+    if (longs == 0) signature += 'd';
+    else if (longs == 2 && c != 'c') signature += 'D';
+    else return false;
+    return true;
+  }
+  if (longs != 0) return false;
+  if (c == 's') {
+    signature += 's';
+    return true;
+  }
+  if (std::strchr("feEgG", c)) {
+    signature += 'f';
+    return true;
+  }
+  return false;
+}
+
+size_t CopyCut(char* out, size_t size, const char* text) {
+  const size_t n = std::min(std::strlen(text), size - 1);
+  std::memcpy(out, text, n);
+  out[n] = '\0';
+  return n;
+}
+
+size_t FormatV(char* out, size_t size, const char* format, const char* expected, va_list args) {
+  if (size == 0) return 0;
+  if (format == nullptr) {
+    out[0] = '\0';
+    return 0;
+  }
+  std::string signature;
+  if (!Signature(format, signature) || signature != expected) {
+    vx::EngineLog(vx::LogPriority::kWarn, "MyFormat::Template \"%s\" does not take \"%s\"", format, expected);
+    return CopyCut(out, size, format);
+  }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  const int n = std::vsnprintf(out, size, format, args);
+#pragma GCC diagnostic pop
+  if (n < 0) {
+    out[0] = '\0';
+    return 0;
+  }
+  return std::min(static_cast<size_t>(n), size - 1);
+}
+
+}  // namespace
+
+bool Signature(const char* format, std::string& signature) {
+  signature.clear();
+  for (size_t i = 0; format[i] != '\0';) {
+    if (format[i] != '%') {
+      ++i;
+      continue;
+    }
+    ++i;
+    if (format[i] == '%') {
+      ++i;
+      continue;
+    }
+    if (!ReadConversion(format, i, signature)) return false;
+  }
+  return true;
+}
+
+size_t Template(char* out, size_t size, const char* format, const char* expected, ...) {
+  va_list args;
+  va_start(args, expected);
+  const size_t n = FormatV(out, size, format, expected, args);
+  va_end(args);
+  return n;
+}
+
+std::string Template(const std::string& format, const char* expected, ...) {
+  char buffer[1024];
+  va_list args;
+  va_start(args, expected);
+  const size_t n = FormatV(buffer, sizeof buffer, format.c_str(), expected, args);
+  va_end(args);
+  return std::string(buffer, n);
+}
+
+std::string Thousands(int64_t value) {
+  // Work on the magnitude as unsigned so that the most negative value has a magnitude too.
+  const bool negative = value < 0;
+  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  std::string digits = std::to_string(magnitude);
+  std::string out;
+  const size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
+  out.append(digits, 0, lead);
+  for (size_t i = lead; i < digits.size(); i += 3) {
+    out += ',';
+    out.append(digits, i, 3);
+  }
+  return negative ? "-" + out : out;
+}
+
+}  // namespace MyFormat

@@ -1,0 +1,26 @@
+// MyFormat: the game's shared number and text formatting. Texts from the tables carry printf
+// conversions filled by the code; because tables are outside input, a template is used only
+// when its conversions are exactly those its caller passes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace MyFormat {
+
+// The conversions of a printf template as one letter each: 'd' int (d i u x X o c),
+// 'D' 64-bit (lld lli llu llx), 's' text, 'f' double (f e g). "%%" is no conversion.
+// Returns false for anything else ('*' widths, %n, %p, unknown or unterminated conversions).
+bool Signature(const char* format, std::string& signature);
+
+// Formats `format` with the arguments when its signature equals `expected`; otherwise copies
+// the template unformatted and logs one warning. Output is cut to fit `size` (size >= 1).
+// Returns the length written.
+size_t Template(char* out, size_t size, const char* format, const char* expected, ...);
+std::string Template(const std::string& format, const char* expected, ...);
+
+// 1500 -> "1,500", -1234567 -> "-1,234,567".
+std::string Thousands(int64_t value);
+
+}  // namespace MyFormat

@@ -1,0 +1,45 @@
+// Shared formatting: thousands separators and template checking.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "Base/MyFormat.h"
+
+TEST(MyFormat, ThousandsSeparators) {
+  struct Case {
+    int64_t value;
+    const char* text;
+  };
+  const Case cases[] = {{0, "0"},           {999, "999"},         {1000, "1,000"},
+                        {1500, "1,500"},    {123456789, "123,456,789"}, {-1234567, "-1,234,567"},
+                        {LLONG_MIN, "-9,223,372,036,854,775,808"}};
+  for (const Case& c : cases) EXPECT_EQ(MyFormat::Thousands(c.value), c.text) << c.value;
+}
+
+TEST(MyFormat, SignatureReadsConversions) {
+  struct Case {
+    const char* format;
+    bool ok;
+    const char* signature;
+  };
+  const Case cases[] = {{"Error %d", true, "d"},     {"%s has %lld coins", true, "sD"}, {"100%% sure", true, ""},
+                        {"%3.1f%%", true, "f"},      {"%-5d|%05d", true, "dd"},          {"%n", false, ""},
+                        {"%*d", false, ""},          {"50%", false, ""},                 {"%ld", false, ""}};
+  for (const Case& c : cases) {
+    std::string signature;
+    EXPECT_EQ(MyFormat::Signature(c.format, signature), c.ok) << c.format;
+    if (c.ok) {
+      EXPECT_EQ(signature, c.signature) << c.format;
+    }
+  }
+}
+
+TEST(MyFormat, TemplateUsesOnlyMatchingConversions) {
+  EXPECT_EQ(MyFormat::Template(std::string("Error code %d"), "d", 1021), "Error code 1021");
+  // A text conversion where the caller passes a number would read garbage: left unformatted.
+  EXPECT_EQ(MyFormat::Template(std::string("Error %s"), "d", 1021), "Error %s");
+
+  char small[8];
+  EXPECT_EQ(MyFormat::Template(small, sizeof small, "Code %d", "d", 123456), 7u);
+  EXPECT_STREQ(small, "Code 12");
+}
