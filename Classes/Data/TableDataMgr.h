@@ -1,0 +1,24 @@
+// TableDataMgr<Key, Row>: what every table manager shares: the rows by key, lookups that
+// return the default row for a missing key, and clearing on Destroy. Each manager adds
+// InitData, which reads its file and decides each row's key.
+#pragma once
+
+#include "Base/Singletonable.h"
+#include "Data/DataTable.h"
+
+template <typename Key, typename Row>
+class TableDataMgr : public Singletonable {
+ public:
+  using RowMap = typename DataTable<Key, Row>::RowMap;
+
+  void Destroy() override { ClearData(); }
+  virtual void ClearData() { table_.Clear(); }
+
+  const Row* GetData(const Key& key) const { return table_.Get(key); }
+  const Row* TryGetData(const Key& key) const { return table_.Get(key); }
+  // Every row in ascending key order, for callers and checks that walk the whole table.
+  const RowMap& GetRows() const { return table_.Rows(); }
+
+ protected:
+  DataTable<Key, Row> table_;
+};
