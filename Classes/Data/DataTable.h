@@ -16,7 +16,12 @@ class DataTable {
     const auto it = rows_.find(key);
     return it == rows_.end() ? &default_ : it->second.get();
   }
-  void Put(const Key& key, std::unique_ptr<Row> row) { rows_[key] = std::move(row); }
+  // Stores the row and hands back the row it replaced (null when the key was new).
+  std::unique_ptr<Row> Put(const Key& key, std::unique_ptr<Row> row) {
+    std::unique_ptr<Row>& slot = rows_[key];
+    std::swap(slot, row);
+    return row;
+  }
   void Clear() { rows_.clear(); }
 
   const RowMap& Rows() const { return rows_; }

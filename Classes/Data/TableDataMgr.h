@@ -3,7 +3,12 @@
 // InitData, which reads its file and decides each row's key.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+
 #include "Base/Singletonable.h"
+#include "Data/DataReader.h"
 #include "Data/DataTable.h"
 
 template <typename Key, typename Row>
@@ -20,5 +25,20 @@ class TableDataMgr : public Singletonable {
   const RowMap& GetRows() const { return table_.Rows(); }
 
  protected:
+  // Replaces the rows by those of `path`; keyOf(position, row) gives each row's key.
+  template <typename KeyOf>
+  void LoadRows(const std::string& path, KeyOf keyOf) {
+    ClearData();
+    DataReader<Row> reader(path);
+    reader.ForEachRow([&](uint32_t position, const JsonRow& json) {
+      auto row = std::make_unique<Row>(json);
+      const Key key = keyOf(position, *row);
+      table_.Put(key, std::move(row));
+    });
+  }
+  void LoadRows(const std::string& path) {
+    LoadRows(path, [](uint32_t, const Row& row) { return row.Key(); });
+  }
+
   DataTable<Key, Row> table_;
 };

@@ -1,0 +1,18 @@
+// LevelData: one player level of "Data/PlayersLv.json".
+#pragma once
+
+#include <cstdint>
+
+class JsonRow;
+
+struct LevelData {
+  LevelData() = default;
+  explicit LevelData(const JsonRow& row);
+  uint16_t Key() const { return PlayersLv; }
+
+  uint16_t PlayersLv = 0;
+  int32_t PlayersLvExp = 0;   // highest total experience that still belongs to this level
+  uint16_t PlayersType1 = 0;  // score bonus in percent
+  uint16_t PlayersType2 = 0;  // coin bonus in percent
+  uint16_t PlayersType3 = 0;  // experience bonus in percent
+};

@@ -1,0 +1,8 @@
+// Reading a maintenance window row.
+#include "Data/MaintainData.h"
+
+#include "Data/JsonRow.h"
+
+MaintainData::MaintainData(const JsonRow& row)
+    : MaintainSTTime(static_cast<int32_t>(row.Int("MaintainSTTime"))),
+      MaintainEDTime(static_cast<int32_t>(row.Int("MaintainEDTime"))) {}

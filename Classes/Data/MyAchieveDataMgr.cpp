@@ -1,0 +1,4 @@
+// Loading the achievement table.
+#include "Data/MyAchieveDataMgr.h"
+
+void MyAchieveDataMgr::InitData() { LoadRows(kPath); }

@@ -1,0 +1,4 @@
+// Loading the mission table.
+#include "Data/MyMissionDataMgr.h"
+
+void MyMissionDataMgr::InitData() { LoadRows(kPath); }

@@ -1,0 +1,4 @@
+// Loading the UI texts.
+#include "Data/MyMsgDataMgr.h"
+
+void MyMsgDataMgr::InitData() { LoadRows(kPath); }
