@@ -1,0 +1,1 @@
+"""Reference game server for Vantorix: wire envelope, accounts, boards, faults, stand-ins."""

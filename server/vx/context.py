@@ -1,0 +1,38 @@
+"""What every call handler gets: the store, the bot roster, a random source and settings."""
+import random
+import threading
+
+from . import results
+from .params import BadParameter
+
+
+class CallError(Exception):
+    """Ends a call with a non-success "Result"."""
+
+    def __init__(self, result):
+        super().__init__(result)
+        self.result = result
+
+
+class Context:
+    def __init__(self, store, settings, seed, role_ids):
+        self.store = store
+        self.settings = settings
+        self.role_ids = role_ids
+        self._rng = random.Random(seed)
+        self._rng_lock = threading.Lock()
+
+    def sample(self, items, count):
+        with self._rng_lock:
+            return self._rng.sample(items, min(count, len(items)))
+
+    def linked_profile(self, params):
+        """The stored profile a profile-changing call names by its Facebook object id."""
+        params.str("ObjID")
+        profile = self.store.by_fb_obj(params.str("FBObjID"))
+        if profile is None or profile["Bot"]:
+            raise CallError(results.UNKNOWN_ACCOUNT)
+        return profile
+
+
+__all__ = ["BadParameter", "CallError", "Context"]

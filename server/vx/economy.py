@@ -1,0 +1,113 @@
+"""Economy reports of a linked profile, each applied to the stored profile.
+
+The client has already applied and saved the change; the server mirrors it so that the next
+log-in, link or refresh gives the player the same numbers.
+"""
+import json
+import time
+
+from . import params as p
+from . import results
+from .context import CallError
+
+RATING_REWARD_DIAMONDS = 30
+
+
+def _apply(ctx, profile, deltas=None, sets=None):
+    if not ctx.store.add(profile["ObjID"], deltas or {}, sets):
+        raise CallError(results.BAD_PARAMETER)
+    return results.SUCCESS, ""
+
+
+def update_own_roles(ctx, q):
+    profile = ctx.linked_profile(q)
+    return _apply(ctx, profile, sets={"OwnRoles": q.str("RoleZip", p.ZIP_BYTES),
+                                      "BuffScore": q.int("BuffScore")})
+
+
+def set_role(ctx, q):
+    profile = ctx.linked_profile(q)
+    return _apply(ctx, profile, sets={"RoleID": q.int("RoleID", p.UINT16)})
+
+
+def update_skills(ctx, q):
+    profile = ctx.linked_profile(q)
+    cost, diamonds = q.int64("CostMoney"), q.int("CostDiamond")
+    return _apply(ctx, profile, {"Money": -cost, "Diamond": -diamonds},
+                  {"Skill": q.str("SkillZip", p.ZIP_BYTES), "BuffScore": q.int("BuffScore")})
+
+
+def farm_money(ctx, q):
+    """Answers the seconds since the last collection and pays the stored farm the same way the
+    client does: one coin per interval, at most the storage."""
+    gap, storage = q.int("FarmGap", p.UINT16), q.int("Storage")
+    with ctx.store.transaction():
+        profile = ctx.linked_profile(q)
+        now = int(time.time())
+        seconds = max(0, now - profile["FarmTime"])
+        coins = min(seconds // gap, storage) if gap > 0 else 0
+        _apply(ctx, profile, {"Money": max(0, coins)}, {"FarmTime": now})
+    return results.SUCCESS, {"Result": seconds}
+
+
+def update_money(ctx, q):
+    profile = ctx.linked_profile(q)
+    return _apply(ctx, profile, {"Money": q.int64("AddMoney"), "Diamond": q.int("AddDiamond")})
+
+
+def start_game(ctx, q):
+    profile = ctx.linked_profile(q)
+    return _apply(ctx, profile, {"Money": -q.int64("Cost"), "AllGames": 1,
+                                 "AllQAs": q.int("AddQAs")})
+
+
+def end_game(ctx, q):
+    profile = ctx.linked_profile(q)
+    coins = q.int64("AddMoney")
+    return _apply(ctx, profile,
+                  {"EXP": q.int("AddExp"), "Money": coins, "WinMoney": coins,
+                   "WinGames": q.int("AddWinGames"), "WinQAs": q.int("AddWinQAs")},
+                  {"LV": q.int("LV", p.UINT16), "BuffScore": q.int("BuffScore")})
+
+
+def set_friend_number(ctx, q):
+    profile = ctx.linked_profile(q)
+    return _apply(ctx, profile, sets={"Friends": q.int("FriendNum", p.UINT16)})
+
+
+def _rated(extra_text):
+    try:
+        extra = json.loads(extra_text)
+    except ValueError:
+        return False
+    return isinstance(extra, dict) and extra.get("a") is True
+
+
+def set_ranked(ctx, q):
+    """The client pays the one-time rating reward itself and reports only its extra record, so
+    the stored profile gets the same diamonds the first time the record says "rated"."""
+    extra = q.str("ExtraZip", p.EXTRA_BYTES)
+    with ctx.store.transaction():
+        profile = ctx.linked_profile(q)
+        newly = _rated(extra) and not _rated(profile["Extra"])
+        return _apply(ctx, profile, {"Diamond": RATING_REWARD_DIAMONDS if newly else 0},
+                      {"Extra": extra})
+
+
+def set_mission(ctx, q):
+    profile = ctx.linked_profile(q)
+    return _apply(ctx, profile, sets={"Extra": q.str("ExtraZip", p.EXTRA_BYTES)})
+
+
+HANDLERS = {
+    10251: update_own_roles,
+    10252: set_role,
+    10253: update_skills,
+    10254: farm_money,
+    10255: update_money,
+    10256: start_game,
+    10257: end_game,
+    10258: set_friend_number,
+    10259: set_ranked,
+    10264: set_mission,
+}

@@ -1,0 +1,172 @@
+"""The HTTP side: one threaded server whose routes are the game-call endpoint (POST to any
+path outside the reserved prefixes), the graph stand-in, friends' pictures, content files and
+the control interface."""
+import http.server
+import json
+import logging
+import socket
+import socketserver
+import time
+import urllib.parse
+
+from . import envelope, graph
+from .service import Outcome
+
+log = logging.getLogger("vxserver")
+MAX_CONTROL_BODY = 256 * 1024
+SOCKET_TIMEOUT = 30
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+    request_queue_size = 64
+
+    def __init__(self, address, app, tls_context=None):
+        self.app = app
+        self.tls_context = tls_context
+        super().__init__(address, Handler)
+
+    @property
+    def base_url(self):
+        host, port = self.server_address[:2]
+        return "%s://%s:%d/" % ("https" if self.tls_context else "http", host, port)
+
+    def finish_request(self, request, client_address):
+        # The TLS handshake runs in the connection's own thread, so a client that connects and
+        # never speaks cannot stall the accept loop.
+        if self.tls_context is not None:
+            request.settimeout(SOCKET_TIMEOUT)
+            try:
+                request = self.tls_context.wrap_socket(request, server_side=True)
+            except (OSError, ValueError) as e:
+                log.info("TLS handshake with %s failed: %s", client_address[0], e)
+                return
+        super().finish_request(request, client_address)
+
+    def handle_error(self, request, client_address):
+        log.debug("connection from %s ended with an error", client_address[0], exc_info=True)
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "VantorixReference/1"
+    timeout = SOCKET_TIMEOUT
+
+    def log_message(self, fmt, *args):
+        log.debug("%s %s", self.address_string(), fmt % args)
+
+    # -- plumbing ----------------------------------------------------------------------------
+    def _body(self, limit):
+        """The request body, or None after answering a refusal."""
+        if "chunked" in self.headers.get("Transfer-Encoding", "").lower():
+            self._send(Outcome(411, b"send a Content-Length\n", "text/plain"), close=True)
+            return None
+        try:
+            length = int(self.headers.get("Content-Length", "0"))
+        except ValueError:
+            length = -1
+        if length < 0 or length > limit:
+            self._send(Outcome(413 if length > limit else 400, b"bad body length\n",
+                               "text/plain"), close=True)
+            return None
+        return self.rfile.read(length) if length else b""
+
+    def _send(self, outcome, close=False):
+        if outcome.drop:
+            self.close_connection = True
+            try:
+                self.connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+            return
+        self.send_response(outcome.status)
+        self.send_header("Content-Type", outcome.content_type)
+        self.send_header("Content-Length", str(len(outcome.body)))
+        if close:
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        self.end_headers()
+        self.wfile.write(outcome.body)
+
+    def _json(self, status, doc):
+        self._send(Outcome(status, json.dumps(doc).encode("utf-8"), "application/json"))
+
+    def _split(self):
+        parts = urllib.parse.urlsplit(self.path)
+        query = dict(urllib.parse.parse_qsl(parts.query))
+        return urllib.parse.unquote(parts.path), query
+
+    def _transport_faults(self, kind):
+        """Applies delay, drop and HTTP 500 rules armed for a plain GET kind; True if handled."""
+        names = []
+        for hit in self.server.app.faults.take(kind):
+            if hit["fault"] == "delay":
+                time.sleep(hit["seconds"])
+            names.append(hit["fault"])
+        if "drop" in names:
+            self._send(Outcome(drop=True))
+            return True
+        if "http500" in names:
+            self._send(Outcome(500, b"injected server error\n", "text/plain"))
+            return True
+        return False
+
+    # -- routes ------------------------------------------------------------------------------
+    def do_POST(self):
+        path, query = self._split()
+        app = self.server.app
+        if path.startswith("/_control/") and app.control is not None:
+            body = self._body(MAX_CONTROL_BODY)
+            if body is not None:
+                self._json(*app.control.handle("POST", path, query, body))
+            return
+        if path.startswith(("/_control/", "/graph/", "/pictures/", "/content/")):
+            self._send(Outcome(404, b"not found\n", "text/plain"))
+            return
+        body = self._body(envelope.MAX_BODY)
+        if body is not None:
+            self._send(app.service.call(body))
+
+    def do_DELETE(self):
+        path, query = self._split()
+        app = self.server.app
+        if path.startswith("/_control/") and app.control is not None:
+            self._json(*app.control.handle("DELETE", path, query, b""))
+        else:
+            self._send(Outcome(404, b"not found\n", "text/plain"))
+
+    def do_GET(self):
+        path, query = self._split()
+        app = self.server.app
+        base = self.server.base_url
+        if path.startswith("/_control/") and app.control is not None:
+            self._json(*app.control.handle("GET", path, query, b""))
+        elif path.startswith("/graph/"):
+            if self._transport_faults("graph"):
+                return
+            answer = app.graph.answer(path[len("/graph/"):], base)
+            if answer is None:
+                self._json(404, {"error": {"message": "unknown graph path", "code": 803}})
+            else:
+                self._json(200, answer)
+        elif path.startswith("/pictures/") and path.endswith(".png"):
+            if self._transport_faults("picture"):
+                return
+            picture = graph.picture(path[len("/pictures/"):-len(".png")])
+            if picture is None:
+                self._send(Outcome(404, b"not found\n", "text/plain"))
+            else:
+                self._send(Outcome(200, picture, "image/png"))
+        elif path.startswith("/content/") and app.content is not None:
+            if self._transport_faults("content"):
+                return
+            found = app.content.get(path[len("/content/"):], base + "content/")
+            if found is None:
+                self._send(Outcome(404, b"not found\n", "text/plain"))
+            else:
+                self._send(Outcome(200, found[0], found[1]))
+        elif path == "/":
+            self._send(Outcome(200, b"Vantorix reference game server\n", "text/plain"))
+        else:
+            self._send(Outcome(404, b"not found\n", "text/plain"))

@@ -1,0 +1,46 @@
+"""Loads the deployment settings shared with the game client.
+
+The repository default file is read first and an optional file on top of it (later keys win).
+The check-value constants are validated here and never printed.
+"""
+import json
+import os
+
+DEFAULT_SETTINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "config", "default-settings.json")
+INT32_MIN, INT32_MAX = -(1 << 31), (1 << 31) - 1
+
+
+class SettingsError(Exception):
+    pass
+
+
+def _read(path):
+    try:
+        with open(path, "rb") as f:
+            data = json.loads(f.read().decode("utf-8"))
+    except (OSError, ValueError) as e:
+        raise SettingsError("cannot read settings file %s: %s" % (path, e.__class__.__name__))
+    if not isinstance(data, dict):
+        raise SettingsError("settings file %s is not a JSON object" % path)
+    return data
+
+
+def _int_setting(settings, key, minimum):
+    value = settings.get(key)
+    if isinstance(value, bool) or not isinstance(value, int) or not minimum <= value <= INT32_MAX:
+        # The value itself is a shared secret of sorts: name the key only.
+        raise SettingsError("setting %s must be an integer in [%d, %d]" % (key, minimum, INT32_MAX))
+    return value
+
+
+def load(extra_path=None, default_path=DEFAULT_SETTINGS):
+    settings = {}
+    if default_path and os.path.exists(default_path):
+        settings.update(_read(default_path))
+    if extra_path:
+        settings.update(_read(extra_path))
+    _int_setting(settings, "checkAddendFirst", INT32_MIN)
+    _int_setting(settings, "checkAddendSecond", INT32_MIN)
+    _int_setting(settings, "checkModulus", 1)
+    return settings
