@@ -1,0 +1,121 @@
+"""Accounts and links, and every economy report reaching the stored profile."""
+import time
+
+from tests.support import ServerCase
+from vx.account import PROFILE_REPLY_KEYS
+
+LOCAL = {"RoleZip": "0110", "RoleID": 2, "SkillZip": "\x02\x01\x01\x01\x01\x01\x01", "LV": 4,
+         "EXP": 900, "Money": 12345678901, "Diamond": 17, "AllGames": 30, "WinGames": 12,
+         "AllQAs": 300, "WinQAs": 210, "WinMoney": 5000, "Friends": 3, "BuffScore": 6,
+         "ExtraZip": '{"a":false,"ev1":4}'}
+
+
+class AccountTest(ServerCase):
+    def test_new_facebook_account_logs_in_with_a_fresh_profile(self):
+        ids = self.linked_account("fb-new", "Tess")
+        self.assertTrue(ids["ObjID"] and ids["FBObjID"])
+        profile = self.ok(10206, ids)
+        self.assertEqual(tuple(profile), PROFILE_REPLY_KEYS)
+        self.assertEqual((profile["Name"], profile["Money"], profile["RoleID"],
+                          profile["OwnRoles"], profile["Skill"], profile["Extra"]),
+                         ("Tess", 100, 1, "01", "\x01" * 7, '{"a":false}'))
+        self.assertEqual(self.ok(10211, ids), profile)
+        # Creating again for the same Facebook user finds the same account.
+        self.assertEqual(self.linked_account("fb-new", "Other"), ids)
+
+    def test_guest_account_is_not_linked(self):
+        created = self.ok(10201, {"FBID": "", "Name": ""})
+        self.assertTrue(created["ObjID"])
+        self.assertEqual(created["FBObjID"], "")
+        self.assertEqual(self.call(10206, {"ObjID": created["ObjID"], "FBObjID": ""}).result, 6)
+
+    def test_look_up(self):
+        self.assertEqual(self.call(10207, {"FBID": "fb-unknown"}).result, 112)
+        ids = self.linked_account("fb-known")
+        found = self.ok(10207, {"FBID": "fb-known"})
+        self.assertEqual(found, {"FBObjID": ids["FBObjID"], "LV": 1, "Money": 100, "Diamond": 0,
+                                 "OwnRoles": "01", "AllGames": 0, "WinGames": 0})
+
+    def test_link_with_a_new_record_turns_the_guest_account_into_it(self):
+        guest = self.ok(10201, {"FBID": "", "Name": ""})["ObjID"]
+        linked = self.ok(10210, dict({"ObjID": guest, "FBID": "fb-guest", "Name": "Gus"}, **LOCAL))
+        stored = self.stored(linked["FBObjID"])
+        self.assertEqual(stored["ObjID"], guest)
+        self.assertEqual((stored["FBID"], stored["Name"], stored["Money"], stored["Skill"],
+                          stored["Extra"], stored["OwnRoles"]),
+                         ("fb-guest", "Gus", 12345678901, LOCAL["SkillZip"], LOCAL["ExtraZip"],
+                          "0110"))
+        self.assertEqual(self.ok(10207, {"FBID": "fb-guest"})["FBObjID"], linked["FBObjID"])
+
+    def test_link_keeping_local_data_overwrites_the_server_copy(self):
+        ids = self.linked_account("fb-local", "Lia")
+        reply = self.ok(10209, dict({"ObjID": "device-acct", "FBObjID": ids["FBObjID"]}, **LOCAL))
+        self.assertEqual(reply, {"FBObjID": ids["FBObjID"]})
+        profile = self.ok(10208, {"ObjID": "device-acct", "FBObjID": ids["FBObjID"]})
+        self.assertEqual((profile["Name"], profile["EXP"], profile["WinMoney"], profile["Extra"]),
+                         ("Lia", 900, 5000, LOCAL["ExtraZip"]))
+
+    def test_link_calls_refuse_incomplete_local_data(self):
+        ids = self.linked_account("fb-partial")
+        partial = dict(LOCAL)
+        del partial["WinQAs"]
+        self.assertEqual(self.call(10209, dict(ids, **partial)).result, 5)
+        self.assertEqual(self.stored(ids["FBObjID"])["Money"], 100)
+
+    def test_published_state(self):
+        self.assertEqual(self.ok(10501, {}), {"Result": 1})
+
+
+class EconomyTest(ServerCase):
+    def test_each_report_changes_the_stored_profile(self):
+        ids = self.linked_account("fb-eco")
+        cases = [
+            (10256, {"Cost": 40, "AddQAs": 10}, {"Money": 60, "AllGames": 1, "AllQAs": 10}),
+            (10257, {"LV": 2, "AddExp": 57, "AddMoney": 150, "AddWinGames": 1, "AddWinQAs": 8,
+                     "BuffScore": 4},
+             {"LV": 2, "EXP": 57, "Money": 210, "WinMoney": 150, "WinGames": 1, "WinQAs": 8,
+              "BuffScore": 4}),
+            (10255, {"AddMoney": -10, "AddDiamond": 5}, {"Money": 200, "Diamond": 5}),
+            (10251, {"RoleZip": "0101", "BuffScore": 9}, {"OwnRoles": "0101", "BuffScore": 9}),
+            (10252, {"RoleID": 3}, {"RoleID": 3}),
+            (10253, {"CostMoney": 50, "CostDiamond": 2, "SkillZip": "\x02" * 7, "BuffScore": 11},
+             {"Money": 150, "Diamond": 3, "Skill": "\x02" * 7, "BuffScore": 11}),
+            (10258, {"FriendNum": 6}, {"Friends": 6}),
+            (10264, {"ExtraZip": '{"a":false,"m1":3}'}, {"Extra": '{"a":false,"m1":3}'}),
+            # The rating reward is paid on the stored profile once, like the client does.
+            (10259, {"ExtraZip": '{"a":true,"m1":3}'}, {"Extra": '{"a":true,"m1":3}',
+                                                        "Diamond": 33}),
+            (10259, {"ExtraZip": '{"a":true,"m1":3}'}, {"Diamond": 33}),
+        ]
+        for sid, members, expected in cases:
+            with self.subTest(sid=sid, members=members):
+                self.assertEqual(self.ok(sid, dict(ids, **members)), None)
+                stored = self.stored(ids["FBObjID"])
+                self.assertEqual({k: stored[k] for k in expected}, expected)
+
+    def test_reports_of_an_unknown_or_bot_identity_are_refused(self):
+        for fb_obj in ("", "F-missing", "B3"):
+            with self.subTest(fb_obj=fb_obj):
+                reply = self.call(10255, {"ObjID": "x", "FBObjID": fb_obj, "AddMoney": 5,
+                                          "AddDiamond": 0})
+                self.assertEqual(reply.result, 6)
+
+    def test_overflowing_report_changes_nothing(self):
+        ids = self.linked_account("fb-big")
+        reply = self.call(10255, dict(ids, AddMoney=2 ** 63 - 50, AddDiamond=1))
+        self.assertEqual(reply.result, 5)
+        stored = self.stored(ids["FBObjID"])
+        self.assertEqual((stored["Money"], stored["Diamond"]), (100, 0))
+
+    def test_farm_answers_seconds_and_pays_the_stored_farm(self):
+        ids = self.linked_account("fb-farm")
+        status, _ = self.control("POST", "profile", {"ObjID": ids["ObjID"],
+                                                     "FarmTime": int(time.time()) - 1000})
+        self.assertEqual(status, 200)
+        seconds = self.ok(10254, dict(ids, FarmGap=10, Storage=60))["Result"]
+        self.assertGreaterEqual(seconds, 1000)
+        self.assertLess(seconds, 1100)
+        stored = self.stored(ids["FBObjID"])
+        self.assertEqual(stored["Money"], 160)            # 100 coins earned, the storage holds 60
+        self.assertGreaterEqual(stored["FarmTime"], int(time.time()) - 5)
+        self.assertLess(self.ok(10254, dict(ids, FarmGap=10, Storage=60))["Result"], 5)
