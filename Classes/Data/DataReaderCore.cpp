@@ -15,8 +15,9 @@ DataReaderCore::DataReaderCore(const std::string& path, const char* bytes, size_
   // but a deeply nested file cannot exhaust the stack.
   document_.Parse<rapidjson::kParseIterativeFlag>(bytes != nullptr ? bytes : "", bytes != nullptr ? size : 0);
   if (document_.HasParseError()) {
+    parseError_ = static_cast<int>(document_.GetParseError());
     MySingleton<MyDebug>::GetInstance()->Error(eResultParseTable, "DataReader parse %s error %d", path.c_str(),
-                                               static_cast<int>(document_.GetParseError()));
+                                               parseError_);
     return;
   }
   if (!document_.IsArray()) {

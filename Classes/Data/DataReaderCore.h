@@ -17,12 +17,15 @@ class DataReaderCore {
   DataReaderCore& operator=(const DataReaderCore&) = delete;
 
   bool IsValid() const { return valid_; }
+  // The parser's error code, 0 when the text parsed (even if its root is not an array).
+  int GetParseError() const { return parseError_; }
   uint32_t GetCount() const { return count_; }
   // Row `index` of the array; a null value past the end (callers walk 0 .. count - 1).
   const rapidjson::Value& GetRow(uint32_t index) const;
 
  private:
   rapidjson::Document document_;
+  int parseError_ = 0;
   bool valid_ = false;
   uint32_t count_ = 0;
 };
