@@ -1,0 +1,40 @@
+// vxtool: the command-line companion of the game. It dispatches "<group> <command>" to one
+// entry of the command table; "--help" lists them.
+#include <cstdio>
+#include <cstring>
+
+#include "VxTool.h"
+
+namespace {
+
+constexpr vxtool::Command kCommands[] = {
+    {"content", "lint", "[DIR]",
+     "check the content tables in DIR (default: the packaged content) for what would break the game",
+     vxtool::ContentLintCommand},
+};
+
+void PrintHelp(std::FILE* out) {
+  std::fprintf(out, "usage: vxtool <group> <command> [args]\n\ncommands:\n");
+  for (const vxtool::Command& command : kCommands) {
+    std::fprintf(out, "  %s %s %s\n      %s\n", command.group, command.name, command.usage, command.summary);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    PrintHelp(argc < 2 ? stderr : stdout);
+    return argc < 2 ? 2 : 0;
+  }
+  if (argc >= 3) {
+    for (const vxtool::Command& command : kCommands) {
+      if (std::strcmp(argv[1], command.group) == 0 && std::strcmp(argv[2], command.name) == 0) {
+        return command.run(vxtool::Args(argv + 3, argv + argc));
+      }
+    }
+  }
+  std::fprintf(stderr, "vxtool: unknown command \"%s%s%s\"\n", argv[1], argc >= 3 ? " " : "", argc >= 3 ? argv[2] : "");
+  PrintHelp(stderr);
+  return 2;
+}
