@@ -1,0 +1,29 @@
+// UIBase.
+#include "Base/UIBase.h"
+
+#include "Base/MyDebug.h"
+#include "Base/MySingleton.h"
+
+bool UIBase::Init() {
+  if (!vx::Node::Init()) return false;
+  InitData();
+  InitUI();
+  return true;
+}
+
+bool UIBase::RunUI(UIRunType type, void* arg1, void* arg2) {
+  (void)arg2;
+  if (type == eUIRunShow) {
+    Show(arg1 != nullptr && *static_cast<bool*>(arg1));
+    return true;
+  }
+  MySingleton<MyDebug>::GetInstance()->Error(eResultUnsupported, "[Error] Error Command! UIIndex = %d, Command = %d",
+                                              uiIndex_, static_cast<int>(type));
+  return false;
+}
+
+bool UIBase::UnknownCommand(UIRunType type) {
+  MySingleton<MyDebug>::GetInstance()->Error(eResultUnsupported, "[Error] Error Common! UIIndex = %d, Common = %d",
+                                              uiIndex_, static_cast<int>(type));
+  return false;
+}

@@ -1,0 +1,62 @@
+// UIBase: the base of every panel. Panels are reached only through MyUIMgr::RunUI with a
+// command number and two opaque arguments; the base handles command 0 (show or hide).
+#pragma once
+
+#include "Engine/scene/Node.h"
+
+// Panel commands; each panel defines what it does with its own.
+enum UIRunType : int {
+  eUIRunShow = 0,
+  eUIRunShowEvent = 2,
+  eUIRunLoginFinish = 3,
+  eUIRunRefreshTop = 4,
+  eUIRunShowFriend = 6,
+  eUIRunFriendDataReady = 9,
+  eUIRunFBLinkState = 10,
+  eUIRunFBIDResult = 11,
+  eUIRunResetRoleList = 13,
+  eUIRunBoardDataReady = 14,
+  eUIRunSetPlayerNumber = 15,
+  eUIRunSetStage = 16,
+  eUIRunEnemyReady = 17,
+  eUIRunSelectLevel = 18,
+  eUIRunStartGameResult = 19,
+  eUIRunEnemyResult = 20,
+  eUIRunRefreshSkill = 21,
+  eUIRunNextNotice = 22,
+};
+
+// UI indexes: which panel kind a registration names.
+enum UIIndex : int {
+  eUIGame = 0,
+  eUIMatch = 1,
+  eUIResult = 2,
+  eUIWait = 3,
+  eUITop = 4,
+  eUILevel = 5,
+  eUISkill = 6,
+  eUIInfo = 7,
+  eUIFriend = 8,
+  eUIRanking = 9,
+  eUINotify = 11,
+  eUINewbie = 12,
+};
+
+class UIBase : public vx::Node {
+ public:
+  bool Init() override;
+
+  virtual void SetUIIndex(int index) { uiIndex_ = index; }
+  int GetUIIndex() const { return uiIndex_; }
+  virtual bool RunUI(UIRunType type, void* arg1, void* arg2);
+  virtual void Show(bool show) { SetVisible(show); }
+  virtual void InitData() {}
+  virtual void InitUI() {}
+
+ protected:
+  // The answer of a subclass to a command it does not know: error 1031 and false.
+  bool UnknownCommand(UIRunType type);
+
+ private:
+  int uiIndex_ = 0;
+};
