@@ -15,9 +15,10 @@ class Reply:
     def __init__(self, status, body):
         self.status = status
         self.body = body
-        self.doc = None
-        if status == 200:
-            self.doc = json.loads(gzip.decompress(body).decode("utf-8"))
+
+    @property
+    def doc(self):
+        return json.loads(gzip.decompress(self.body).decode("utf-8"))
 
     @property
     def result(self):

@@ -55,6 +55,22 @@ class AccountTest(ServerCase):
         self.assertEqual((profile["Name"], profile["EXP"], profile["WinMoney"], profile["Extra"]),
                          ("Lia", 900, 5000, LOCAL["ExtraZip"]))
 
+    def test_link_keeping_local_data_after_a_look_up_that_found_nothing(self):
+        # The look-up answered 112, so the client sends an empty found id with its own account.
+        guest = self.ok(10201, {"FBID": "", "Name": ""})["ObjID"]
+        for obj_id in (guest, "device-only-acct", ""):
+            with self.subTest(obj_id=obj_id):
+                linked = self.ok(10209, dict(LOCAL, ObjID=obj_id, FBObjID=""))["FBObjID"]
+                self.assertTrue(linked)
+                stored = self.stored(linked)
+                self.assertEqual((stored["Money"], stored["Extra"]), (LOCAL["Money"],
+                                                                      LOCAL["ExtraZip"]))
+                if obj_id:
+                    self.assertEqual(stored["ObjID"], obj_id)
+        # Linking the same device again keeps its record.
+        self.assertEqual(self.ok(10209, dict(LOCAL, ObjID=guest, FBObjID=""))["FBObjID"],
+                         self.ok(10209, dict(LOCAL, ObjID=guest, FBObjID=""))["FBObjID"])
+
     def test_link_calls_refuse_incomplete_local_data(self):
         ids = self.linked_account("fb-partial")
         partial = dict(LOCAL)

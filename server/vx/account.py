@@ -73,11 +73,22 @@ def link_from_server(ctx, params):
 
 
 def link_from_local(ctx, params):
+    """Keeps the device's data. The client sends the Facebook object id its last look-up found;
+    after a look-up that found nothing that id is empty, and the device's own account becomes
+    (or gets) the linked record instead."""
+    obj_id = params.str("ObjID")
+    fb_obj_id = params.str("FBObjID")
     data = _local_data(params)
     with ctx.store.transaction():
-        profile = ctx.linked_profile(params)
+        if fb_obj_id:
+            profile = ctx.linked_profile(params)
+        else:
+            profile = _real(ctx.store.by_obj(obj_id)) if obj_id else None
+            if profile is None:
+                profile = ctx.store.create({"ObjID": obj_id} if obj_id else {})
+            data["FBObjID"] = profile["FBObjID"] or new_id("F")
         ctx.store.update(profile["ObjID"], data)
-    return results.SUCCESS, {"FBObjID": profile["FBObjID"]}
+    return results.SUCCESS, {"FBObjID": data.get("FBObjID", fb_obj_id)}
 
 
 def link_from_new(ctx, params):
