@@ -44,7 +44,7 @@ class SettingsTest(unittest.TestCase):
 
     def test_bad_files_are_refused_without_showing_values(self):
         for doc in ({"checkModulus": 0}, {"checkAddendFirst": "7"}, {"checkModulus": 2 ** 31},
-                    "[1, 2]", "{broken"):
+                    {"socialTestUser": 5}, {"published": "yes"}, "[1, 2]", "{broken"):
             with self.subTest(doc=doc):
                 with self.assertRaises(settings.SettingsError) as caught:
                     settings.load(self.write(doc))

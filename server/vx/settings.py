@@ -43,4 +43,8 @@ def load(extra_path=None, default_path=DEFAULT_SETTINGS):
     _int_setting(settings, "checkAddendFirst", INT32_MIN)
     _int_setting(settings, "checkAddendSecond", INT32_MIN)
     _int_setting(settings, "checkModulus", 1)
+    if not isinstance(settings.get("socialTestUser", ""), str):
+        raise SettingsError("setting socialTestUser must be a string")
+    if not isinstance(settings.get("published", True), bool):
+        raise SettingsError("setting published must be true or false")
     return settings

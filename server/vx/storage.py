@@ -66,6 +66,7 @@ def new_id(prefix):
 class Store:
     def __init__(self, path):
         self._lock = threading.RLock()
+        self._depth = 0            # nesting of transaction(), under the lock
         self._db = sqlite3.connect(path, check_same_thread=False, isolation_level=None)
         self._db.row_factory = sqlite3.Row
         self._db.execute("PRAGMA journal_mode=WAL")
@@ -225,7 +226,7 @@ class _Transaction:
     def __enter__(self):
         store = self._store
         store._lock.acquire()
-        store._depth = getattr(store, "_depth", 0) + 1
+        store._depth += 1
         if store._depth == 1:
             store._db.execute("BEGIN")
         return store
