@@ -78,6 +78,16 @@ class AccountTest(ServerCase):
         self.assertEqual(self.call(10209, dict(ids, **partial)).result, 5)
         self.assertEqual(self.stored(ids["FBObjID"])["Money"], 100)
 
+    def test_arranged_profiles_are_checked(self):
+        ids = self.linked_account("fb-arranged")
+        cases = [({"Money": "lots"}, 400), ({"Bot": True}, 400), ({"Nope": 1}, 400),
+                 ({"Diamond": 2 ** 31}, 400), ({"FBObjID": ids["FBObjID"]}, 409),
+                 ({"ObjID": ids["ObjID"], "EXP": 321}, 200)]
+        for doc, status in cases:
+            with self.subTest(doc=doc):
+                self.assertEqual(self.control("POST", "profile", doc)[0], status)
+        self.assertEqual(self.ok(10206, ids)["EXP"], 321)
+
     def test_published_state(self):
         self.assertEqual(self.ok(10501, {}), {"Result": 1})
 

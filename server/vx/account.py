@@ -2,7 +2,6 @@
 and the version-publication state."""
 from . import params as p
 from . import results
-from .context import CallError
 from .storage import new_id
 
 # Members of the profile reply object, in the order the server writes them.
@@ -128,5 +127,3 @@ HANDLERS = {
     10211: refresh,
     10501: publish_state,
 }
-
-__all__ = ["HANDLERS", "CallError", "profile_reply"]

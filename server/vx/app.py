@@ -29,7 +29,7 @@ class App:
         bots.seed(self.store, seed, role_ids)
         self.check = CheckValue.from_settings(self.settings)
         self.faults = FaultBook()
-        self.service = GameService(Context(self.store, self.settings, seed, role_ids),
+        self.service = GameService(Context(self.store, self.settings, seed),
                                    self.check, self.faults)
         self.control = Control(self.store, self.faults, self.service) if control else None
         user = social_user if social_user is not None else self.settings.get("socialTestUser", "")

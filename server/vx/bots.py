@@ -13,6 +13,7 @@ BOT_LEVELS = 60
 FRIEND_BOTS = 6          # the first bots are the social test user's friends
 IDLE_FRIEND = FRIEND_BOTS - 1   # ... and the last of those has never played a match
 DEFAULT_ROLE_IDS = [1, 2, 3, 4, 5, 6]
+MAX_ROLE_ID = 1000        # keeps a bot's owned-roles string short
 
 _FIRST = ["Al", "Bri", "Cor", "Del", "Ev", "Fen", "Gal", "Hol", "Is", "Jor", "Kai", "Lun",
           "Mor", "Nil", "Or", "Pel", "Quin", "Ros", "Sel", "Tam", "Ul", "Ves", "Wyn", "Yor", "Zel"]
@@ -27,7 +28,7 @@ def role_ids_from_content(content_root):
         with open(path, "rb") as f:
             rows = json.loads(f.read().decode("utf-8"))
         ids = sorted({r["RoleID"] for r in rows if isinstance(r, dict)
-                      and isinstance(r.get("RoleID"), int) and 0 < r["RoleID"] <= 0xFFFF})
+                      and isinstance(r.get("RoleID"), int) and 0 < r["RoleID"] <= MAX_ROLE_ID})
     except (OSError, ValueError, TypeError):
         ids = []
     return ids or list(DEFAULT_ROLE_IDS)

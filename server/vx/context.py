@@ -1,9 +1,8 @@
-"""What every call handler gets: the store, the bot roster, a random source and settings."""
+"""What every call handler gets: the store, the settings and a seeded random source."""
 import random
 import threading
 
 from . import results
-from .params import BadParameter
 
 
 class CallError(Exception):
@@ -15,10 +14,9 @@ class CallError(Exception):
 
 
 class Context:
-    def __init__(self, store, settings, seed, role_ids):
+    def __init__(self, store, settings, seed):
         self.store = store
         self.settings = settings
-        self.role_ids = role_ids
         self._rng = random.Random(seed)
         self._rng_lock = threading.Lock()
 
@@ -34,5 +32,3 @@ class Context:
             raise CallError(results.UNKNOWN_ACCOUNT)
         return profile
 
-
-__all__ = ["BadParameter", "CallError", "Context"]

@@ -1,6 +1,7 @@
 """The control interface under /_control/: arm faults, read what was received and stored,
 arrange stored profiles and reset. It exists for tests and debugging."""
 import json
+import sqlite3
 
 from .envelope import INT32_MAX, INT32_MIN
 from .faults import FaultError, validate
@@ -84,6 +85,8 @@ class Control:
                 return 200, {"ok": True}
         except ControlError as e:
             return e.status, {"error": e.message}
+        except sqlite3.IntegrityError:
+            return 409, {"error": "another profile already has that id"}
         return 404, {"error": "no such control request"}
 
     @staticmethod

@@ -7,6 +7,7 @@ matches a request applies and uses up one of its hits.
 import itertools
 import threading
 
+from . import results
 from .envelope import is_int32
 
 # Faults that stop the call before it is processed: nothing is stored.
@@ -45,7 +46,7 @@ def validate(rule):
     if fault == "delay":
         clean["seconds"] = float(_number(rule, "seconds", 1.0, 0, MAX_DELAY))
     elif fault == "result":
-        clean["result"] = rule.get("result", 2)
+        clean["result"] = rule.get("result", results.TRY_LATER)
         if not is_int32(clean["result"]):
             raise FaultError("result must be an integer")
     elif fault == "parameter":

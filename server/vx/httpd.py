@@ -53,6 +53,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
     server_version = "VantorixReference/1"
     timeout = SOCKET_TIMEOUT
 
+    def setup(self):
+        super().setup()
+        # Headers and body leave in two writes; without this, Nagle's algorithm and the
+        # client's delayed acknowledgement add about 40 ms to every answer.
+        self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+
     def log_message(self, fmt, *args):
         log.debug("%s %s", self.address_string(), fmt % args)
 
