@@ -47,7 +47,8 @@ class GraphTest(ServerCase):
         return status, json.loads(body)
 
     def test_me_and_friends(self):
-        self.assertEqual(self.graph("me"), (200, {"id": "4242", "name": "Ana Test"}))
+        for me in ("me", "/me?fields=id,name", "4242"):
+            self.assertEqual(self.graph(me), (200, {"id": "4242", "name": "Ana Test"}))
         status, friends = self.graph(
             "me/friends?fields=id,name,picture.type(square).width(100).height(100)")
         ids = [f["id"] for f in friends["data"]]

@@ -37,7 +37,7 @@ class Graph:
 
     def answer(self, path, base_url):
         """JSON object for a graph path, or None when the path is unknown."""
-        path = path.rstrip("/")
+        path = path.strip("/")
         if path in ("me", self.user_id):
             return {"id": self.user_id, "name": self.user_name}
         if path in ("me/friends", self.user_id + "/friends"):

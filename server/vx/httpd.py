@@ -6,6 +6,7 @@ import json
 import logging
 import socket
 import socketserver
+import threading
 import time
 import urllib.parse
 
@@ -15,6 +16,7 @@ from .service import Outcome
 log = logging.getLogger("vxserver")
 MAX_CONTROL_BODY = 256 * 1024
 SOCKET_TIMEOUT = 30
+MAX_CONNECTIONS = 128
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
@@ -25,7 +27,22 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     def __init__(self, address, app, tls_context=None):
         self.app = app
         self.tls_context = tls_context
+        self._slots = threading.BoundedSemaphore(MAX_CONNECTIONS)
         super().__init__(address, Handler)
+
+    def process_request(self, request, client_address):
+        # One thread per connection, but never more than MAX_CONNECTIONS at once.
+        if not self._slots.acquire(blocking=False):
+            log.info("too many connections; closing one from %s", client_address[0])
+            self.shutdown_request(request)
+            return
+        super().process_request(request, client_address)
+
+    def process_request_thread(self, request, client_address):
+        try:
+            super().process_request_thread(request, client_address)
+        finally:
+            self._slots.release()
 
     @property
     def base_url(self):
