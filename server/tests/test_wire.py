@@ -6,6 +6,13 @@ import zlib
 
 from tests.support import ServerCase
 from vx import envelope
+from vx.service import HANDLERS
+
+MEMBERS = ["ObjID", "FBObjID", "FBID", "Name", "RoleZip", "RoleID", "SkillZip", "LV", "EXP",
+           "Money", "Diamond", "AllGames", "WinGames", "AllQAs", "WinQAs", "WinMoney", "Friends",
+           "BuffScore", "ExtraZip", "FarmGap", "Storage", "AddMoney", "AddDiamond", "Cost",
+           "AddQAs", "AddExp", "AddWinGames", "AddWinQAs", "CostMoney", "CostDiamond",
+           "FriendNum", "MinLV", "MaxLV", "Num", "FBIDList"]
 
 
 class ReplyEnvelopeTest(ServerCase):
@@ -77,3 +84,17 @@ class ReplyEnvelopeTest(ServerCase):
             reply = self.post_body(body)
             self.assertIn(reply.status, (200, 400, 413))
         self.assertEqual(self.post_body(valid).result, 1)
+
+    def test_random_members_for_every_call_get_a_result(self):
+        rng = random.Random(11)
+        values = [0, 1, -1, 2 ** 31, -2 ** 63, 2 ** 64, 1.5, True, None, "", "x" * 300, "B1",
+                  "\u0000;;", [], {}, [1, "a"]]
+        real = self.linked_account("fb-fuzz")["FBObjID"]
+        for sid in sorted(HANDLERS):
+            for _ in range(40):
+                parameter = {k: rng.choice(values) for k in MEMBERS if rng.random() < 0.8}
+                if rng.random() < 0.5:   # often a real identity, so handlers get further
+                    parameter["FBObjID"] = rng.choice([real, "B1", "F-none", ""])
+                reply = self.call(sid, parameter)
+                self.assertEqual(reply.status, 200, (sid, parameter))
+                self.assertIn(reply.result, (1, 5, 6, 112), (sid, parameter))
