@@ -26,7 +26,12 @@ void FillAnchors(vx::Vec2* anchors, float w, float h) {
 }
 }  // namespace
 
-MyScreenMgr::MyScreenMgr() {
+MyScreenMgr::MyScreenMgr() { Measure(); }
+
+void MyScreenMgr::Measure() {
+  barScale_ = 0;
+  barPicture_.clear();
+  barTextureRect_ = vx::Rect();
   visibleSize_ = vx::Director::Get().GetVisibleSize();
   const float w = visibleSize_.width;
   const float h = visibleSize_.height;

@@ -37,7 +37,10 @@ class MyScreenMgr : public Singletonable, public RecvSceneChange {
   static constexpr int kBarTag = 10002;
   static constexpr float kBarTile = 64;
 
+  // Takes the engine's visible size (at construction, which launch runs after setting the
+  // design resolution; tests and window resizes call it again).
   MyScreenMgr();
+  void Measure();
 
   void Create() override;
   void RegistEventSceneChange() override;

@@ -154,7 +154,6 @@ void Director::Reset() {
     ended_ = false;
   }
   AutoreleasePool::Current().Drain();
-  eventDispatcher_->RemoveAllEventListeners();
   animating_ = true;
   frames_ = 0;
   renderHook_ = nullptr;

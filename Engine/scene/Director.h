@@ -65,7 +65,8 @@ class Director {
   uint64_t GetTotalFrames() const { return frames_; }
   void SetRenderHook(RenderHook hook) { renderHook_ = std::move(hook); }
 
-  // Drops scenes, listeners, timers and the view: a clean director for the next run or test.
+  // Drops the scenes and the view and restarts the frame count: a clean director for the next
+  // run or test. Listeners and timers belong to their owners, who remove them.
   void Reset();
 
  private:
