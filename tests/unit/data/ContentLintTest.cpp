@@ -1,0 +1,71 @@
+// The content linter: the shipped content passes, and a broken content folder has each of its
+// faults named.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Data/ContentLint.h"
+#include "DataTestSupport.h"
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+}  // namespace
+
+TEST(ContentLint, ShippedContentHasNoFindings) {
+  const std::vector<std::string> findings = ContentLint::Run(VX_TEST_CONTENT);
+  EXPECT_TRUE(findings.empty()) << Joined(findings);
+}
+
+TEST(ContentLint, NamesEachFaultOfABrokenFolder) {
+  const std::string text = Joined(ContentLint::Run(datatest::Fixture("lint_broken")));
+  const char* expected[] = {
+      "Data/Level.json[1]: LevelID 1 repeats row 0",
+      "Data/Level.json[0]: \"Level_Cost\" should be an integer",
+      "Data/Level.json[2]: \"Level_QuestionNB\" is outside 0..255",
+      "stage 1 has 5 participants; a match has 2 to 4",
+      "stage 3 follows stage 1",
+      "there is no role 1",
+      "role 2 names the missing file \"UI/Role/Role02Stand.csb\"",
+      "kind 6 level 1 has a farm interval of 0",
+      "kind 6 level 1 is the last level but its \"Skill_GCoin\" is not -1",
+      "kind 1 step 1 grants the missing role 9",
+      "mission \"DOWN\": award target 5 does not rise",
+      "text 7 is missing",
+      "text 6 \"%d played\" must take the conversions \"dd\"",
+      "notice 13 is missing",
+      "notice 16's text \"Error %s\" must take the conversions \"d\"",
+      "sound 1 is played as music but marked as an effect",
+      "sound 1 names the missing file \"Sound/HomeBgm.ogg\"",
+      "Data/Question.json[1]: group 1 comes after group 2 in subject 1",
+      "Data/Question.json[2]: subject 9 does not exist",
+      "subject 1 has 2 statements; stage 3 asks 44",
+  };
+  for (const char* fault : expected) EXPECT_NE(text.find(fault), std::string::npos) << fault << "\n" << text;
+  // Files the content lacks are looked for only where their folder exists.
+  EXPECT_EQ(text.find("Head02.png"), std::string::npos);
+}
+
+TEST(ContentLint, CommandExitCodes) {
+  const std::string tool = std::string(VX_BIN_DIR) + "/vxtool";
+  if (!std::filesystem::exists(tool)) GTEST_SKIP() << "vxtool is not built";
+  const auto run = [&](const std::string& args) {
+    const int status = std::system((tool + " " + args + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(run(std::string("content lint ") + VX_TEST_CONTENT), 0);
+  EXPECT_EQ(run("content lint " + datatest::Fixture("lint_broken")), 1);
+  EXPECT_EQ(run("content lint " + datatest::Fixture("no_such_folder")), 2);
+  EXPECT_EQ(run("content nothing"), 2);
+  EXPECT_EQ(run("--help"), 0);
+}
