@@ -1,13 +1,23 @@
-// The main of every test program: a fixed random seed so draws repeat, and a quiet log.
+// The main of every test program: a fixed random seed so draws repeat, a quiet log, and the
+// autorelease pool drained after each test as a frame would, so that leak checks see only
+// real leaks.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "Engine/base/Log.h"
+#include "Engine/base/Ref.h"
+
+namespace {
+class DrainPool : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override { vx::AutoreleasePool::Current().Drain(); }
+};
+}  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   srand48(12345);
   if (std::getenv("VX_TEST_VERBOSE") == nullptr) vx::LogSink::Get().SetConsole(false);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new DrainPool);
   return RUN_ALL_TESTS();
 }
