@@ -24,6 +24,7 @@ class DataReaderCore {
   const rapidjson::Value& GetRow(uint32_t index) const;
 
  private:
+  std::string text_;  // the parsed copy of the bytes; the document's strings point into it
   rapidjson::Document document_;
   int parseError_ = 0;
   bool valid_ = false;

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "Engine/base/Log.h"
@@ -83,10 +82,13 @@ bool FileUtils::ReadWhole(const std::string& name, std::string& out) const {
   out.clear();
   const std::string path = FullPath(name);
   if (path.empty()) return false;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  const std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  out.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(out.data(), size)) {
     out.clear();
     return false;
   }

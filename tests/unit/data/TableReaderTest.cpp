@@ -85,6 +85,20 @@ TEST(DataReader, ParsesBytesWithoutATerminator) {
   EXPECT_TRUE(reader.GetRow(1).IsNull());
 }
 
+TEST(DataReader, DeeplyNestedTextIsReadWithoutExhaustingTheStack) {
+  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+  const DataReaderCore nested("Data/Deep.json", deep.data(), deep.size());
+  EXPECT_TRUE(nested.IsValid());
+  EXPECT_EQ(nested.GetCount(), 1u);
+
+  LogLines log;
+  const std::string open(200000, '[');
+  const DataReaderCore unclosed("Data/Deep.json", open.data(), open.size());
+  EXPECT_FALSE(unclosed.IsValid());
+  EXPECT_NE(unclosed.GetParseError(), 0);
+  EXPECT_EQ(log.Lines().size() > 0, true);
+}
+
 TEST(StageTable, LaterDuplicateWinsAndRangesAreStoredAsWidths) {
   UseContent content(Fixture("tables"));
   const MyStageDataMgr* stages = Reload<MyStageDataMgr>();
