@@ -86,9 +86,13 @@ bool GameApp::ApplicationDidFinishLaunching() {
   return true;
 }
 
-void GameApp::ApplicationDidEnterBackground() { vx::Director::Get().StopAnimation(); }
+void GameApp::ApplicationDidEnterBackground() {
+  vx::Director::Get().StopAnimation();
+}
 
-void GameApp::ApplicationWillEnterForeground() { vx::Director::Get().StartAnimation(); }
+void GameApp::ApplicationWillEnterForeground() {
+  vx::Director::Get().StartAnimation();
+}
 
 GameApp::~GameApp() {
   ClearTable<MySubjectDataMgr>();

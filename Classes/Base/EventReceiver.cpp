@@ -10,7 +10,8 @@ EventReceiver::~EventReceiver() {
   listener_->Release();
 }
 
-void EventReceiver::Register(const char* channel, int priority, std::function<void(vx::EventCustom*)> handler) {
+void EventReceiver::Register(const char* channel, int priority,
+                             std::function<void(vx::EventCustom*)> handler) {
   if (listener_ != nullptr) return;
   listener_ = vx::EventListenerCustom::Create(channel, std::move(handler));
   listener_->Retain();

@@ -75,9 +75,13 @@ const char* MyDebug::GetWord(const char* format, ...) {
   return buffer_;
 }
 
-void MyDebug::ToConsole() { vx::LogSink::Get().Write(vx::LogPriority::kDebug, kLogTag, buffer_); }
+void MyDebug::ToConsole() {
+  vx::LogSink::Get().Write(vx::LogPriority::kDebug, kLogTag, buffer_);
+}
 
-void MyDebug::ToServer(int code) { (void)code; }
+void MyDebug::ToServer(int code) {
+  (void)code;
+}
 
 void MyDebug::ToNotify(int code) {
   const NotifyData* row = MySingleton<MyNotifyDataMgr>::GetInstance()->GetData(16);
@@ -96,4 +100,6 @@ void MyDebug::ToAlert() {
   vx::Director::Get().End();
 }
 
-void SendLogToWindow(const char* text) { (void)text; }
+void SendLogToWindow(const char* text) {
+  (void)text;
+}

@@ -6,16 +6,16 @@
 
 namespace MyEvent {
 
-inline constexpr const char* kSceneChange = "eSceneChange";            // SceneChangeData
-inline constexpr const char* kGameStateChange = "eGameStateChange";    // int32 GameStateType
-inline constexpr const char* kControlUpdate = "eControlUpdate";        // int32 ControlType
-inline constexpr const char* kLoadUpdate = "eLoadUpdate";              // int32 percent 0..100
-inline constexpr const char* kSetChange = "eSetChange";                // none
+inline constexpr const char* kSceneChange = "eSceneChange";                // SceneChangeData
+inline constexpr const char* kGameStateChange = "eGameStateChange";        // int32 GameStateType
+inline constexpr const char* kControlUpdate = "eControlUpdate";            // int32 ControlType
+inline constexpr const char* kLoadUpdate = "eLoadUpdate";                  // int32 percent 0..100
+inline constexpr const char* kSetChange = "eSetChange";                    // none
 inline constexpr const char* kSubjectStateChange = "eSubjectStateChange";  // defined, never sent
-inline constexpr const char* kExpChange = "eExpChange";                // ExpChangeData
-inline constexpr const char* kMoneyChange = "eMoneyChange";            // int64 coin total
-inline constexpr const char* kDiamondChange = "eDiamondChange";        // int32 diamond total
-inline constexpr const char* kUpdateFarm = "eUpdateFarm";              // none
+inline constexpr const char* kExpChange = "eExpChange";                    // ExpChangeData
+inline constexpr const char* kMoneyChange = "eMoneyChange";                // int64 coin total
+inline constexpr const char* kDiamondChange = "eDiamondChange";            // int32 diamond total
+inline constexpr const char* kUpdateFarm = "eUpdateFarm";                  // none
 
 }  // namespace MyEvent
 

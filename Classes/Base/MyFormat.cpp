@@ -29,9 +29,12 @@ bool ReadConversion(const char* format, size_t& i, std::string& signature) {
   if (c == '\0') return false;
   ++i;
   if (std::strchr("diuxXoc", c)) {
-    if (longs == 0) signature += 'd';
-    else if (longs == 2 && c != 'c') signature += 'D';
-    else return false;
+    if (longs == 0)
+      signature += 'd';
+    else if (longs == 2 && c != 'c')
+      signature += 'D';
+    else
+      return false;
     return true;
   }
   if (longs != 0) return false;

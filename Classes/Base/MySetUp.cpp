@@ -14,18 +14,18 @@ struct AnimEntry {
 // Which animation a role plays to reach `target` from `previous` showing `action`
 // (0 stand, 1 right answer, 2 wrong answer, 3 match won, 4 jump, 5 quick jump, 6 match lost).
 constexpr AnimEntry kAnimTable[] = {
-    {kMiddle, kMiddle, 0, "Stand"},       {kMiddle, kMiddle, 2, "Lose"},
-    {kMiddle, kMiddle, 6, "LoseMiddle"},  {kLeft, kMiddle, 4, "JumpL"},
-    {kLeft, kMiddle, 5, "FunnyJumpL"},    {kLeft, kLeft, 0, "StandL"},
-    {kLeft, kLeft, 1, "LWin"},            {kLeft, kLeft, 2, "LLose"},
-    {kLeft, kLeft, 3, "StageWinL"},       {kLeft, kLeft, 4, "LJumpStand"},
-    {kLeft, kLeft, 5, "LJumpStand"},      {kLeft, kLeft, 6, "StageLoseL"},
-    {kLeft, kRight, 4, "BJumpL"},         {kLeft, kRight, 5, "FunnyBJumpL"},
-    {kRight, kMiddle, 4, "JumpR"},        {kRight, kMiddle, 5, "FunnyJumpR"},
-    {kRight, kLeft, 4, "BJumpR"},         {kRight, kLeft, 5, "FunnyBJumpR"},
-    {kRight, kRight, 0, "StandR"},        {kRight, kRight, 1, "RWin"},
-    {kRight, kRight, 2, "RLose"},         {kRight, kRight, 3, "StageWinR"},
-    {kRight, kRight, 4, "RJumpStand"},    {kRight, kRight, 5, "RJumpStand"},
+    {kMiddle, kMiddle, 0, "Stand"},      {kMiddle, kMiddle, 2, "Lose"},
+    {kMiddle, kMiddle, 6, "LoseMiddle"}, {kLeft, kMiddle, 4, "JumpL"},
+    {kLeft, kMiddle, 5, "FunnyJumpL"},   {kLeft, kLeft, 0, "StandL"},
+    {kLeft, kLeft, 1, "LWin"},           {kLeft, kLeft, 2, "LLose"},
+    {kLeft, kLeft, 3, "StageWinL"},      {kLeft, kLeft, 4, "LJumpStand"},
+    {kLeft, kLeft, 5, "LJumpStand"},     {kLeft, kLeft, 6, "StageLoseL"},
+    {kLeft, kRight, 4, "BJumpL"},        {kLeft, kRight, 5, "FunnyBJumpL"},
+    {kRight, kMiddle, 4, "JumpR"},       {kRight, kMiddle, 5, "FunnyJumpR"},
+    {kRight, kLeft, 4, "BJumpR"},        {kRight, kLeft, 5, "FunnyBJumpR"},
+    {kRight, kRight, 0, "StandR"},       {kRight, kRight, 1, "RWin"},
+    {kRight, kRight, 2, "RLose"},        {kRight, kRight, 3, "StageWinR"},
+    {kRight, kRight, 4, "RJumpStand"},   {kRight, kRight, 5, "RJumpStand"},
     {kRight, kRight, 6, "StageLoseR"},
 };
 }  // namespace

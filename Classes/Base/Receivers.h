@@ -7,19 +7,19 @@
 #include "Base/MyEvent.h"
 #include "Engine/event/Event.h"
 
-#define VX_DECLARE_RECEIVER(Channel, constant)                                          \
-  class Recv##Channel : public EventReceiver {                                           \
-   public:                                                                              \
-    virtual ~Recv##Channel() = default;                                                  \
-    virtual void OnEvent##Channel(vx::EventCustom* event) { (void)event; }                 \
-    virtual void RegistEvent##Channel() {                                                \
+#define VX_DECLARE_RECEIVER(Channel, constant)                                                            \
+  class Recv##Channel : public EventReceiver {                                                            \
+   public:                                                                                                \
+    virtual ~Recv##Channel() = default;                                                                   \
+    virtual void OnEvent##Channel(vx::EventCustom* event) { (void)event; }                                \
+    virtual void RegistEvent##Channel() {                                                                 \
       Register(MyEvent::constant, kDefaultPriority, [this](vx::EventCustom* e) { OnEvent##Channel(e); }); \
-    }                                                                                    \
-                                                                                         \
-   protected:                                                                           \
-    void RegistEvent##Channel##AtPriority(int priority) {                                \
-      Register(MyEvent::constant, priority, [this](vx::EventCustom* e) { OnEvent##Channel(e); }); \
-    }                                                                                    \
+    }                                                                                                     \
+                                                                                                          \
+   protected:                                                                                             \
+    void RegistEvent##Channel##AtPriority(int priority) {                                                 \
+      Register(MyEvent::constant, priority, [this](vx::EventCustom* e) { OnEvent##Channel(e); });         \
+    }                                                                                                     \
   };
 
 VX_DECLARE_RECEIVER(SceneChange, kSceneChange)

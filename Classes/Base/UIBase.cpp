@@ -17,13 +17,15 @@ bool UIBase::RunUI(UIRunType type, void* arg1, void* arg2) {
     Show(arg1 != nullptr && *static_cast<bool*>(arg1));
     return true;
   }
-  MySingleton<MyDebug>::GetInstance()->Error(eResultUnsupported, "[Error] Error Command! UIIndex = %d, Command = %d",
-                                              uiIndex_, static_cast<int>(type));
+  MySingleton<MyDebug>::GetInstance()->Error(eResultUnsupported,
+                                             "[Error] Error Command! UIIndex = %d, Command = %d", uiIndex_,
+                                             static_cast<int>(type));
   return false;
 }
 
 bool UIBase::UnknownCommand(UIRunType type) {
-  MySingleton<MyDebug>::GetInstance()->Error(eResultUnsupported, "[Error] Error Common! UIIndex = %d, Common = %d",
-                                              uiIndex_, static_cast<int>(type));
+  MySingleton<MyDebug>::GetInstance()->Error(eResultUnsupported,
+                                             "[Error] Error Common! UIIndex = %d, Common = %d", uiIndex_,
+                                             static_cast<int>(type));
   return false;
 }

@@ -9,9 +9,13 @@
 
 MyControlMgr::MyControlMgr() : halfWidth_(vx::Director::Get().GetVisibleSize().width * 0.5f) {}
 
-void MyControlMgr::Create() { RegistEventGameStateChange(); }
+void MyControlMgr::Create() {
+  RegistEventGameStateChange();
+}
 
-void MyControlMgr::Destroy() { UnregistEventTouches(); }
+void MyControlMgr::Destroy() {
+  UnregistEventTouches();
+}
 
 void MyControlMgr::OnEventGameStateChange(vx::EventCustom* event) {
   const int32_t state = *static_cast<const int32_t*>(event->GetUserData());
@@ -79,7 +83,8 @@ void MyControlMgr::OnTouchesMoved(const std::vector<vx::Touch*>& touches) {
 void MyControlMgr::OnTouchesEnded(const std::vector<vx::Touch*>& touches) {
   bool removed = false;
   for (const vx::Touch* t : touches) {
-    auto it = std::find_if(tracked_.begin(), tracked_.end(), [&](const Tracked& tr) { return tr.id == t->GetId(); });
+    auto it = std::find_if(tracked_.begin(), tracked_.end(),
+                           [&](const Tracked& tr) { return tr.id == t->GetId(); });
     if (it != tracked_.end()) {
       tracked_.erase(it);
       removed = true;

@@ -5,7 +5,9 @@
 #include "Engine/scene/Director.h"
 #include "PreMgr/MySceneMgr.h"
 
-void MyGameStateMgr::Create() { RegistEventSceneChange(); }
+void MyGameStateMgr::Create() {
+  RegistEventSceneChange();
+}
 
 void MyGameStateMgr::OnEventSceneChange(vx::EventCustom* event) {
   const auto* change = static_cast<const SceneChangeData*>(event->GetUserData());

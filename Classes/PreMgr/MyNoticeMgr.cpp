@@ -5,11 +5,17 @@
 #include "PreMgr/MySceneMgr.h"
 #include "PreMgr/MyUIMgr.h"
 
-MyNoticeMgr::MyNoticeMgr() { InitData(); }
+MyNoticeMgr::MyNoticeMgr() {
+  InitData();
+}
 
-void MyNoticeMgr::Create() { RegistEventSceneChange(); }
+void MyNoticeMgr::Create() {
+  RegistEventSceneChange();
+}
 
-void MyNoticeMgr::Destroy() { ClearData(); }
+void MyNoticeMgr::Destroy() {
+  ClearData();
+}
 
 void MyNoticeMgr::OnEventSceneChange(vx::EventCustom* event) {
   const auto* change = static_cast<const SceneChangeData*>(event->GetUserData());
@@ -18,8 +24,10 @@ void MyNoticeMgr::OnEventSceneChange(vx::EventCustom* event) {
 
 void MyNoticeMgr::PushNotice(const NoticeData& notice) {
   if (notice.type_ == 0) return;
-  if (commonMode_) PushCommonNotice(notice);
-  else PushBattleNotice(notice);
+  if (commonMode_)
+    PushCommonNotice(notice);
+  else
+    PushBattleNotice(notice);
 }
 
 void MyNoticeMgr::PushCommonNotice(const NoticeData& notice) {
@@ -44,8 +52,10 @@ void MyNoticeMgr::TryShowCommonNotice() {
 void MyNoticeMgr::ShowCommonNotice(bool on) {
   if (on == commonMode_) return;
   commonMode_ = on;
-  if (on) TryShowCommonNotice();
-  else ClearAllBattleNotice();
+  if (on)
+    TryShowCommonNotice();
+  else
+    ClearAllBattleNotice();
 }
 
 bool MyNoticeMgr::HasBattleNotice(int type) const {

@@ -26,7 +26,9 @@ void FillAnchors(vx::Vec2* anchors, float w, float h) {
 }
 }  // namespace
 
-MyScreenMgr::MyScreenMgr() { Measure(); }
+MyScreenMgr::MyScreenMgr() {
+  Measure();
+}
 
 void MyScreenMgr::Measure() {
   barScale_ = 0;
@@ -63,9 +65,13 @@ void MyScreenMgr::Measure() {
   }
 }
 
-void MyScreenMgr::Create() { RegistEventSceneChange(); }
+void MyScreenMgr::Create() {
+  RegistEventSceneChange();
+}
 
-void MyScreenMgr::RegistEventSceneChange() { RegistEventSceneChangeAtPriority(1); }
+void MyScreenMgr::RegistEventSceneChange() {
+  RegistEventSceneChangeAtPriority(1);
+}
 
 void MyScreenMgr::OnEventSceneChange(vx::EventCustom* event) {
   const auto* change = static_cast<const SceneChangeData*>(event->GetUserData());
@@ -112,7 +118,8 @@ vx::Node* MyScreenMgr::GetWorkRoot() {
   if (workRoot_ == nullptr) {
     vx::Scene* running = vx::Director::Get().GetRunningScene();
     if (running == nullptr) {
-      MySingleton<MyDebug>::GetInstance()->Error(eResultMissing, "MyScreenMgr::GetWorkRoot cant't find current scene");
+      MySingleton<MyDebug>::GetInstance()->Error(eResultMissing,
+                                                 "MyScreenMgr::GetWorkRoot cant't find current scene");
       return nullptr;
     }
     InitRoot(running);
@@ -125,7 +132,7 @@ vx::Node* MyScreenMgr::GetVisibleRoot() {
     vx::Scene* running = vx::Director::Get().GetRunningScene();
     if (running == nullptr) {
       MySingleton<MyDebug>::GetInstance()->Error(eResultMissing,
-                                                  "MyScreenMgr::GetVisibleRoot cant't find current scene");
+                                                 "MyScreenMgr::GetVisibleRoot cant't find current scene");
       return nullptr;
     }
     InitRoot(running);

@@ -18,7 +18,9 @@ void MyTimeMgr::Create() {
   ScheduleTick(MySingleton<MySetUp>::GetInstance()->frameInterval_);
 }
 
-void MyTimeMgr::Destroy() { vx::Director::Get().GetScheduler().UnscheduleAllForTarget(this); }
+void MyTimeMgr::Destroy() {
+  vx::Director::Get().GetScheduler().UnscheduleAllForTarget(this);
+}
 
 void MyTimeMgr::ScheduleTick(float interval) {
   vx::Scheduler& scheduler = vx::Director::Get().GetScheduler();
@@ -26,12 +28,14 @@ void MyTimeMgr::ScheduleTick(float interval) {
   if (interval == 1.0f / 60.0f) {
     scheduler.ScheduleUpdate(this, 0, false, [this](float dt) { Tick(dt); });
   } else {
-    scheduler.Schedule([this](float dt) { Tick(dt); }, this, interval, vx::Scheduler::kRepeatForever, 0, false,
-                       kTickKey);
+    scheduler.Schedule([this](float dt) { Tick(dt); }, this, interval, vx::Scheduler::kRepeatForever, 0,
+                       false, kTickKey);
   }
 }
 
-void MyTimeMgr::SetTimeSpeed(float interval) { ScheduleTick(interval); }
+void MyTimeMgr::SetTimeSpeed(float interval) {
+  ScheduleTick(interval);
+}
 
 void MyTimeMgr::OnEventGameStateChange(vx::EventCustom* event) {
   const int32_t state = *static_cast<const int32_t*>(event->GetUserData());
@@ -43,7 +47,9 @@ void MyTimeMgr::OnEventGameStateChange(vx::EventCustom* event) {
   stepping_ = false;
 }
 
-void MyTimeMgr::RegistTimeUpdate(Stepable* stepable) { steppables_.push_back(stepable); }
+void MyTimeMgr::RegistTimeUpdate(Stepable* stepable) {
+  steppables_.push_back(stepable);
+}
 
 void MyTimeMgr::UnregistTimeUpdate(Stepable* stepable) {
   if (walking_) {
@@ -54,12 +60,15 @@ void MyTimeMgr::UnregistTimeUpdate(Stepable* stepable) {
 }
 
 void MyTimeMgr::ClearList() {
-  if (walking_) std::fill(steppables_.begin(), steppables_.end(), nullptr);
-  else steppables_.clear();
+  if (walking_)
+    std::fill(steppables_.begin(), steppables_.end(), nullptr);
+  else
+    steppables_.clear();
 }
 
 size_t MyTimeMgr::StepableCount() const {
-  return static_cast<size_t>(std::count_if(steppables_.begin(), steppables_.end(), [](Stepable* s) { return s; }));
+  return static_cast<size_t>(
+      std::count_if(steppables_.begin(), steppables_.end(), [](Stepable* s) { return s; }));
 }
 
 void MyTimeMgr::Tick(float dt) {

@@ -6,7 +6,9 @@ void MyUIMgr::RegisterUI(int index, UIBase* panel) {
   panels_[index] = panel;
 }
 
-void MyUIMgr::UnregisterUI(int index) { panels_.erase(index); }
+void MyUIMgr::UnregisterUI(int index) {
+  panels_.erase(index);
+}
 
 bool MyUIMgr::RunUI(int index, UIRunType type, void* arg1, void* arg2) {
   auto it = panels_.find(index);

@@ -30,10 +30,14 @@ void LogoScene::OnEnter() {
   MySingleton<MySceneMgr>::GetInstance()->EnterScene();
   logo_->SetOpacity(0);
   vx::Action* fadeIn = vx::FadeIn::Create(1.0f);
-  logo_->RunAction(vx::Sequence::Create(
-      {fadeIn, vx::DelayTime::Create(1.0f), fadeIn->Reverse(), vx::CallFunc::Create([this] { changeToHomeScene(); })}));
+  logo_->RunAction(vx::Sequence::Create({fadeIn, vx::DelayTime::Create(1.0f), fadeIn->Reverse(),
+                                         vx::CallFunc::Create([this] { changeToHomeScene(); })}));
 }
 
-void LogoScene::changeToHomeScene() { vx::Director::Get().ReplaceScene(LoadingScene::CreateScene()); }
+void LogoScene::changeToHomeScene() {
+  vx::Director::Get().ReplaceScene(LoadingScene::CreateScene());
+}
 
-void LogoScene::menuCloseCallback() { vx::Director::Get().End(); }
+void LogoScene::menuCloseCallback() {
+  vx::Director::Get().End();
+}

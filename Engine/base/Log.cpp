@@ -9,11 +9,16 @@ namespace vx {
 namespace {
 char PriorityLetter(LogPriority p) {
   switch (p) {
-    case LogPriority::kVerbose: return 'V';
-    case LogPriority::kDebug: return 'D';
-    case LogPriority::kInfo: return 'I';
-    case LogPriority::kWarn: return 'W';
-    case LogPriority::kError: return 'E';
+    case LogPriority::kVerbose:
+      return 'V';
+    case LogPriority::kDebug:
+      return 'D';
+    case LogPriority::kInfo:
+      return 'I';
+    case LogPriority::kWarn:
+      return 'W';
+    case LogPriority::kError:
+      return 'E';
   }
   return '?';
 }
@@ -30,7 +35,9 @@ void LogSink::Write(LogPriority priority, std::string_view tag, std::string_view
   const char* end = hasNewline ? "" : "\n";
   const int len = static_cast<int>(text.size());
   const int tagLen = static_cast<int>(tag.size());
-  if (console_) std::fprintf(stderr, "%c/%.*s: %.*s%s", PriorityLetter(priority), tagLen, tag.data(), len, text.data(), end);
+  if (console_)
+    std::fprintf(stderr, "%c/%.*s: %.*s%s", PriorityLetter(priority), tagLen, tag.data(), len, text.data(),
+                 end);
   if (!filePath_.empty()) {
     if (FILE* f = std::fopen(filePath_.c_str(), "a")) {
       std::fprintf(f, "%c/%.*s: %.*s%s", PriorityLetter(priority), tagLen, tag.data(), len, text.data(), end);
@@ -39,7 +46,9 @@ void LogSink::Write(LogPriority priority, std::string_view tag, std::string_view
   }
 }
 
-void LogSink::SetFile(const std::string& path) { filePath_ = path; }
+void LogSink::SetFile(const std::string& path) {
+  filePath_ = path;
+}
 
 void EngineLog(LogPriority priority, const char* format, ...) {
   char buffer[1024];

@@ -8,7 +8,9 @@ namespace vx {
 
 Ref::~Ref() = default;
 
-void Ref::Retain() { ++referenceCount_; }
+void Ref::Retain() {
+  ++referenceCount_;
+}
 
 void Ref::Release() {
   assert(referenceCount_ > 0);
@@ -25,7 +27,9 @@ AutoreleasePool& AutoreleasePool::Current() {
   return pool;
 }
 
-void AutoreleasePool::Add(Ref* object) { objects_.push_back(object); }
+void AutoreleasePool::Add(Ref* object) {
+  objects_.push_back(object);
+}
 
 void AutoreleasePool::Drain() {
   // Releasing may autorelease more objects (a destructor that builds something): drain until

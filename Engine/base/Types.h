@@ -30,7 +30,8 @@ struct Rect {
   constexpr Rect() = default;
   constexpr Rect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
   constexpr bool Contains(Vec2 p) const {
-    return p.x >= origin.x && p.x <= origin.x + size.width && p.y >= origin.y && p.y <= origin.y + size.height;
+    return p.x >= origin.x && p.x <= origin.x + size.width && p.y >= origin.y &&
+           p.y <= origin.y + size.height;
   }
   constexpr bool operator==(const Rect&) const = default;
 };

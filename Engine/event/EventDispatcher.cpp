@@ -17,13 +17,16 @@ namespace {
 void VisitOrder(const Node* node, std::map<const Node*, int>& order, int& counter) {
   const auto& children = node->GetChildren();
   size_t i = 0;
-  for (; i < children.size() && children[i]->GetLocalZOrder() < 0; ++i) VisitOrder(children[i], order, counter);
+  for (; i < children.size() && children[i]->GetLocalZOrder() < 0; ++i)
+    VisitOrder(children[i], order, counter);
   order[node] = counter++;
   for (; i < children.size(); ++i) VisitOrder(children[i], order, counter);
 }
 }  // namespace
 
-EventDispatcher::~EventDispatcher() { RemoveAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+  RemoveAllEventListeners();
+}
 
 void EventDispatcher::Add(EventListener* listener, int priority, Node* node) {
   if (listener == nullptr) {
@@ -125,7 +128,8 @@ void EventDispatcher::DispatchCustomEvent(const std::string& name, void* userDat
   ++dispatching_;
   for (const Slot& s : targets) {
     // Removed by an earlier listener of this dispatch: skip.
-    if (s.listener->registered_ && s.listener->enabled_) static_cast<EventListenerCustom*>(s.listener)->Invoke(&event);
+    if (s.listener->registered_ && s.listener->enabled_)
+      static_cast<EventListenerCustom*>(s.listener)->Invoke(&event);
   }
   --dispatching_;
   Compact();
@@ -205,10 +209,18 @@ void EventDispatcher::DispatchTouchEvent(TouchPhase phase, const std::vector<Tou
       auto* l = static_cast<EventListenerTouchAllAtOnce*>(s.listener);
       const EventListenerTouchAllAtOnce::Callback* handler = nullptr;
       switch (phase) {
-        case TouchPhase::kBegan: handler = &l->onTouchesBegan; break;
-        case TouchPhase::kMoved: handler = &l->onTouchesMoved; break;
-        case TouchPhase::kEnded: handler = &l->onTouchesEnded; break;
-        case TouchPhase::kCancelled: handler = &l->onTouchesCancelled; break;
+        case TouchPhase::kBegan:
+          handler = &l->onTouchesBegan;
+          break;
+        case TouchPhase::kMoved:
+          handler = &l->onTouchesMoved;
+          break;
+        case TouchPhase::kEnded:
+          handler = &l->onTouchesEnded;
+          break;
+        case TouchPhase::kCancelled:
+          handler = &l->onTouchesCancelled;
+          break;
       }
       if (*handler) (*handler)(remaining);
     }

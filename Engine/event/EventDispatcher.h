@@ -45,8 +45,8 @@ class EventDispatcher {
   void Add(EventListener* listener, int priority, Node* node);
   void Compact();
 
-  std::vector<Slot> slots_;   // in order of registration
-  std::vector<Slot> pending_; // registered during a dispatch
+  std::vector<Slot> slots_;    // in order of registration
+  std::vector<Slot> pending_;  // registered during a dispatch
   int dispatching_ = 0;
   uint64_t nextOrder_ = 0;
 };

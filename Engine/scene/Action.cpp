@@ -27,9 +27,13 @@ void ActionInterval::Step(float dt) {
   Update(t);
 }
 
-DelayTime* DelayTime::Create(float duration) { return Autoreleased(new DelayTime(duration)); }
+DelayTime* DelayTime::Create(float duration) {
+  return Autoreleased(new DelayTime(duration));
+}
 
-FadeTo* FadeTo::Create(float duration, uint8_t opacity) { return Autoreleased(new FadeTo(duration, opacity)); }
+FadeTo* FadeTo::Create(float duration, uint8_t opacity) {
+  return Autoreleased(new FadeTo(duration, opacity));
+}
 
 void FadeTo::StartWithTarget(Node* target) {
   ActionInterval::StartWithTarget(target);
@@ -42,11 +46,19 @@ void FadeTo::Update(float t) {
   target_->SetOpacity(static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f))));
 }
 
-FadeIn* FadeIn::Create(float duration) { return Autoreleased(new FadeIn(duration)); }
-Action* FadeIn::Reverse() const { return FadeOut::Create(duration_); }
+FadeIn* FadeIn::Create(float duration) {
+  return Autoreleased(new FadeIn(duration));
+}
+Action* FadeIn::Reverse() const {
+  return FadeOut::Create(duration_);
+}
 
-FadeOut* FadeOut::Create(float duration) { return Autoreleased(new FadeOut(duration)); }
-Action* FadeOut::Reverse() const { return FadeIn::Create(duration_); }
+FadeOut* FadeOut::Create(float duration) {
+  return Autoreleased(new FadeOut(duration));
+}
+Action* FadeOut::Reverse() const {
+  return FadeIn::Create(duration_);
+}
 
 Sequence* Sequence::Create(std::vector<Action*> actions) {
   std::erase(actions, nullptr);
@@ -92,7 +104,9 @@ void Sequence::Stop() {
   ActionInterval::Stop();
 }
 
-CallFunc* CallFunc::Create(std::function<void()> fn) { return Autoreleased(new CallFunc(std::move(fn))); }
+CallFunc* CallFunc::Create(std::function<void()> fn) {
+  return Autoreleased(new CallFunc(std::move(fn)));
+}
 
 void CallFunc::Step(float dt) {
   (void)dt;

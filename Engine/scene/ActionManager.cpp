@@ -35,8 +35,8 @@ void ActionManager::RemoveAllActionsFromTarget(const Node* target) {
 }
 
 size_t ActionManager::GetNumberOfRunningActions(const Node* target) const {
-  return static_cast<size_t>(
-      std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.target == target && !e.removed; }));
+  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                           [&](const Entry& e) { return e.target == target && !e.removed; }));
 }
 
 void ActionManager::PauseTarget(const Node* target) {
@@ -72,7 +72,8 @@ void ActionManager::Update(float dt) {
 
 void ActionManager::Compact() {
   if (updating_ > 0) return;
-  auto finished = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; });
+  auto finished =
+      std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; });
   std::vector<Action*> released;
   for (auto it = finished; it != entries_.end(); ++it) released.push_back(it->action);
   entries_.erase(finished, entries_.end());

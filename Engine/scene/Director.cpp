@@ -33,11 +33,17 @@ Director::Director()
                              [this](float dt) { actionManager_->Update(dt); });
 }
 
-void Director::SetView(std::unique_ptr<View> view) { view_ = std::move(view); }
+void Director::SetView(std::unique_ptr<View> view) {
+  view_ = std::move(view);
+}
 
-Size Director::GetVisibleSize() const { return view_ ? view_->GetVisibleSize() : Size(); }
+Size Director::GetVisibleSize() const {
+  return view_ ? view_->GetVisibleSize() : Size();
+}
 
-Vec2 Director::GetVisibleOrigin() const { return view_ ? view_->GetVisibleOrigin() : Vec2(); }
+Vec2 Director::GetVisibleOrigin() const {
+  return view_ ? view_->GetVisibleOrigin() : Vec2();
+}
 
 void Director::RunWithScene(Scene* scene) {
   if (running_ != nullptr) {

@@ -14,7 +14,9 @@
 
 namespace vx {
 
-Node* Node::Create() { return CreateNode<Node>(); }
+Node* Node::Create() {
+  return CreateNode<Node>();
+}
 
 Node::~Node() {
   Sched().UnscheduleAllForTarget(this);
@@ -26,11 +28,15 @@ Node::~Node() {
   }
 }
 
-Scheduler& Node::Sched() const { return Director::Get().GetScheduler(); }
+Scheduler& Node::Sched() const {
+  return Director::Get().GetScheduler();
+}
 
 // --- children ---
 
-void Node::AddChild(Node* child) { AddChild(child, child ? child->localZOrder_ : 0); }
+void Node::AddChild(Node* child) {
+  AddChild(child, child ? child->localZOrder_ : 0);
+}
 
 void Node::AddChild(Node* child, int localZOrder, int tag) {
   if (!child) return;
@@ -151,7 +157,8 @@ Node* Node::FindChildRecursive(const std::string& name) const {
 
 Rect Node::GetBoundingBox() const {
   const Affine t = NodeToParentTransform();
-  const Vec2 corners[4] = {t.Apply({0, 0}), t.Apply({contentSize_.width, 0}), t.Apply({0, contentSize_.height}),
+  const Vec2 corners[4] = {t.Apply({0, 0}), t.Apply({contentSize_.width, 0}),
+                           t.Apply({0, contentSize_.height}),
                            t.Apply({contentSize_.width, contentSize_.height})};
   float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
   for (const Vec2& c : corners) {
@@ -166,7 +173,8 @@ Rect Node::GetBoundingBox() const {
 Affine Node::NodeToParentTransform() const {
   // Local point p maps to: position + R * S * (p - anchorInPoints), where the anchor offset
   // applies unless the node ignores its anchor for positioning.
-  const Vec2 anchorPoints = ignoreAnchor_ ? Vec2() : Vec2(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
+  const Vec2 anchorPoints =
+      ignoreAnchor_ ? Vec2() : Vec2(anchor_.x * contentSize_.width, anchor_.y * contentSize_.height);
   const float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;
   const float cosR = std::cos(radians), sinR = std::sin(radians);
   Affine t;
@@ -185,9 +193,13 @@ Affine Node::NodeToWorldTransform() const {
   return t;
 }
 
-Vec2 Node::ConvertToNodeSpace(Vec2 world) const { return NodeToWorldTransform().Inverse().Apply(world); }
+Vec2 Node::ConvertToNodeSpace(Vec2 world) const {
+  return NodeToWorldTransform().Inverse().Apply(world);
+}
 
-Vec2 Node::ConvertToWorldSpace(Vec2 local) const { return NodeToWorldTransform().Apply(local); }
+Vec2 Node::ConvertToWorldSpace(Vec2 local) const {
+  return NodeToWorldTransform().Apply(local);
+}
 
 // --- look ---
 
@@ -262,13 +274,16 @@ void Node::ScheduleUpdate(int priority) {
   Sched().ScheduleUpdate(this, priority, !running_, [this](float dt) { Update(dt); });
 }
 
-void Node::UnscheduleUpdate() { Sched().UnscheduleUpdate(this); }
+void Node::UnscheduleUpdate() {
+  Sched().UnscheduleUpdate(this);
+}
 
 void Node::Schedule(TimerCallback callback, float interval, const std::string& key) {
   Schedule(std::move(callback), interval, Scheduler::kRepeatForever, 0.0f, key);
 }
 
-void Node::Schedule(TimerCallback callback, float interval, unsigned repeat, float delay, const std::string& key) {
+void Node::Schedule(TimerCallback callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
   Sched().Schedule(std::move(callback), this, interval, repeat, delay, !running_, key);
 }
 
@@ -276,11 +291,17 @@ void Node::ScheduleOnce(TimerCallback callback, float delay, const std::string& 
   Schedule(std::move(callback), 0.0f, 0, delay, key);
 }
 
-void Node::Unschedule(const std::string& key) { Sched().Unschedule(key, this); }
+void Node::Unschedule(const std::string& key) {
+  Sched().Unschedule(key, this);
+}
 
-bool Node::IsScheduled(const std::string& key) const { return Sched().IsScheduled(key, this); }
+bool Node::IsScheduled(const std::string& key) const {
+  return Sched().IsScheduled(key, this);
+}
 
-void Node::UnscheduleAllCallbacks() { Sched().UnscheduleAllTimersForTarget(this); }
+void Node::UnscheduleAllCallbacks() {
+  Sched().UnscheduleAllTimersForTarget(this);
+}
 
 // --- actions ---
 
@@ -293,9 +314,13 @@ Action* Node::RunAction(Action* action) {
   return action;
 }
 
-void Node::StopAllActions() { Director::Get().GetActionManager().RemoveAllActionsFromTarget(this); }
+void Node::StopAllActions() {
+  Director::Get().GetActionManager().RemoveAllActionsFromTarget(this);
+}
 
-void Node::StopAction(Action* action) { Director::Get().GetActionManager().RemoveAction(action); }
+void Node::StopAction(Action* action) {
+  Director::Get().GetActionManager().RemoveAction(action);
+}
 
 size_t Node::GetNumberOfRunningActions() const {
   return Director::Get().GetActionManager().GetNumberOfRunningActions(this);

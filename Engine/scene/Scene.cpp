@@ -5,14 +5,18 @@
 
 namespace vx {
 
-Scene* Scene::Create() { return CreateNode<Scene>(); }
+Scene* Scene::Create() {
+  return CreateNode<Scene>();
+}
 
 bool Scene::Init() {
   SetContentSize(Director::Get().GetVisibleSize());
   return true;
 }
 
-Layer* Layer::Create() { return CreateNode<Layer>(); }
+Layer* Layer::Create() {
+  return CreateNode<Layer>();
+}
 
 bool Layer::Init() {
   SetContentSize(Director::Get().GetVisibleSize());

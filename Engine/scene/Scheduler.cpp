@@ -9,8 +9,8 @@ void Scheduler::ScheduleUpdate(const void* target, int priority, bool paused, Ca
   for (auto& e : updates_) {
     if (e->target == target && !e->removed) e->removed = true;
   }
-  auto entry = std::make_shared<UpdateEntry>(UpdateEntry{target, priority, paused || IsTargetPaused(target), false,
-                                                         std::move(callback)});
+  auto entry = std::make_shared<UpdateEntry>(
+      UpdateEntry{target, priority, paused || IsTargetPaused(target), false, std::move(callback)});
   // Insert after every entry of lower or equal priority: equal priorities keep arrival order.
   auto pos = std::upper_bound(updates_.begin(), updates_.end(), priority,
                               [](int p, const std::shared_ptr<UpdateEntry>& e) { return p < e->priority; });
@@ -125,7 +125,8 @@ void Scheduler::RunTimer(Timer& timer, float dt) {
     return;
   }
   // Catch up at most a few intervals after a long frame; the rest of the time is dropped.
-  for (int i = 0; i < 4 && timer.elapsed + kTimeEpsilon >= timer.interval && !timer.removed && !timer.paused; ++i) {
+  for (int i = 0; i < 4 && timer.elapsed + kTimeEpsilon >= timer.interval && !timer.removed && !timer.paused;
+       ++i) {
     timer.elapsed -= timer.interval;
     fire(timer.interval);
   }

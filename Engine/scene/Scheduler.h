@@ -28,8 +28,8 @@ class Scheduler {
   // Fires after `delay`, then every `interval` (0: every frame), `repeat` more times
   // (kRepeatForever: until unscheduled). Scheduling the same (target, key) again only
   // updates the interval, as a running timer keeps its phase.
-  void Schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay, bool paused,
-                const std::string& key);
+  void Schedule(Callback callback, const void* target, float interval, unsigned repeat, float delay,
+                bool paused, const std::string& key);
   void Unschedule(const std::string& key, const void* target);
   bool IsScheduled(const std::string& key, const void* target) const;
   void UnscheduleAllTimersForTarget(const void* target);

@@ -66,7 +66,9 @@ void TransitionFade::Tick(float dt) {
   }
 }
 
-Node* TransitionFade::GetShownScene() const { return swapped_ ? static_cast<Node*>(in_) : out_; }
+Node* TransitionFade::GetShownScene() const {
+  return swapped_ ? static_cast<Node*>(in_) : out_;
+}
 
 uint8_t TransitionFade::GetOverlayOpacity() const {
   if (duration_ <= 0) return 0;

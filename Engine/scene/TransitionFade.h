@@ -25,8 +25,8 @@ class TransitionFade : public Scene {
   float elapsed_ = 0;
   bool swapped_ = false;
   bool finished_ = false;
-  Scene* in_;            // retained
-  Scene* out_ = nullptr; // retained
+  Scene* in_;             // retained
+  Scene* out_ = nullptr;  // retained
   Color3B color_;
 };
 

@@ -16,11 +16,14 @@ View::Factory& FactorySlot() {
 }
 }  // namespace
 
-View::View(std::string title, Size frameSize) : title_(std::move(title)), frameSize_(frameSize), designSize_(frameSize) {
+View::View(std::string title, Size frameSize)
+    : title_(std::move(title)), frameSize_(frameSize), designSize_(frameSize) {
   UpdateScale();
 }
 
-void View::SetFactory(Factory factory) { FactorySlot() = std::move(factory); }
+void View::SetFactory(Factory factory) {
+  FactorySlot() = std::move(factory);
+}
 
 std::unique_ptr<View> View::CreateWithTitle(const std::string& title) {
   if (FactorySlot()) return FactorySlot()(title);

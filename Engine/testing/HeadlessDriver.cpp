@@ -8,10 +8,13 @@
 namespace vx {
 
 HeadlessDriver::HeadlessDriver(Size frameSize) : frameSize_(frameSize) {
-  View::SetFactory([size = frameSize](const std::string& title) { return std::make_unique<View>(title, size); });
+  View::SetFactory(
+      [size = frameSize](const std::string& title) { return std::make_unique<View>(title, size); });
 }
 
-HeadlessDriver::~HeadlessDriver() { View::SetFactory(nullptr); }
+HeadlessDriver::~HeadlessDriver() {
+  View::SetFactory(nullptr);
+}
 
 int HeadlessDriver::Step(int frames) {
   Director& director = Director::Get();
@@ -34,10 +37,18 @@ void HeadlessDriver::Send(TouchPhase phase, int id, Vec2 viewPoint) {
   view->HandleTouches(phase, {RawTouch{id, x, view->GetFrameSize().height - fromBottom}});
 }
 
-void HeadlessDriver::TouchBegin(int id, Vec2 p) { Send(TouchPhase::kBegan, id, p); }
-void HeadlessDriver::TouchMove(int id, Vec2 p) { Send(TouchPhase::kMoved, id, p); }
-void HeadlessDriver::TouchEnd(int id, Vec2 p) { Send(TouchPhase::kEnded, id, p); }
-void HeadlessDriver::TouchCancel(int id, Vec2 p) { Send(TouchPhase::kCancelled, id, p); }
+void HeadlessDriver::TouchBegin(int id, Vec2 p) {
+  Send(TouchPhase::kBegan, id, p);
+}
+void HeadlessDriver::TouchMove(int id, Vec2 p) {
+  Send(TouchPhase::kMoved, id, p);
+}
+void HeadlessDriver::TouchEnd(int id, Vec2 p) {
+  Send(TouchPhase::kEnded, id, p);
+}
+void HeadlessDriver::TouchCancel(int id, Vec2 p) {
+  Send(TouchPhase::kCancelled, id, p);
+}
 
 void HeadlessDriver::Tap(Vec2 p, int id) {
   TouchBegin(id, p);

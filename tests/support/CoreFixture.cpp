@@ -32,12 +32,13 @@ CoreFixture::~CoreFixture() {
 }
 
 LogCapture::LogCapture() {
-  vx::LogSink::Get().SetObserver([this](vx::LogPriority, std::string_view, std::string_view text) {
-    lines_.emplace_back(text);
-  });
+  vx::LogSink::Get().SetObserver(
+      [this](vx::LogPriority, std::string_view, std::string_view text) { lines_.emplace_back(text); });
 }
 
-LogCapture::~LogCapture() { vx::LogSink::Get().SetObserver(nullptr); }
+LogCapture::~LogCapture() {
+  vx::LogSink::Get().SetObserver(nullptr);
+}
 
 bool LogCapture::Contains(const std::string& text) const {
   for (const auto& line : lines_)

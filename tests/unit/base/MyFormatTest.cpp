@@ -10,8 +10,12 @@ TEST(MyFormat, ThousandsSeparators) {
     int64_t value;
     const char* text;
   };
-  const Case cases[] = {{0, "0"},           {999, "999"},         {1000, "1,000"},
-                        {1500, "1,500"},    {123456789, "123,456,789"}, {-1234567, "-1,234,567"},
+  const Case cases[] = {{0, "0"},
+                        {999, "999"},
+                        {1000, "1,000"},
+                        {1500, "1,500"},
+                        {123456789, "123,456,789"},
+                        {-1234567, "-1,234,567"},
                         {LLONG_MIN, "-9,223,372,036,854,775,808"}};
   for (const Case& c : cases) EXPECT_EQ(MyFormat::Thousands(c.value), c.text) << c.value;
 }
@@ -22,9 +26,11 @@ TEST(MyFormat, SignatureReadsConversions) {
     bool ok;
     const char* signature;
   };
-  const Case cases[] = {{"Error %d", true, "d"},     {"%s has %lld coins", true, "sD"}, {"100%% sure", true, ""},
-                        {"%3.1f%%", true, "f"},      {"%-5d|%05d", true, "dd"},          {"%n", false, ""},
-                        {"%*d", false, ""},          {"50%", false, ""},                 {"%ld", false, ""}};
+  const Case cases[] = {{"Error %d", true, "d"},   {"%s has %lld coins", true, "sD"},
+                        {"100%% sure", true, ""},  {"%3.1f%%", true, "f"},
+                        {"%-5d|%05d", true, "dd"}, {"%n", false, ""},
+                        {"%*d", false, ""},        {"50%", false, ""},
+                        {"%ld", false, ""}};
   for (const Case& c : cases) {
     std::string signature;
     EXPECT_EQ(MyFormat::Signature(c.format, signature), c.ok) << c.format;

@@ -49,7 +49,8 @@ TEST_F(DirectorFixture, NewSceneIsBuiltBeforeTheOldOneExitsAndEntersAfter) {
   driver.Step();
   director.ReplaceScene(vx::CreateNode<JournalScene>("loading"));
   driver.Step();
-  EXPECT_EQ(journal, (std::vector<std::string>{"logo.init", "logo.enter", "loading.init", "logo.exit", "loading.enter"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"logo.init", "logo.enter", "loading.init", "logo.exit",
+                                               "loading.enter"}));
 }
 
 TEST_F(DirectorFixture, FadeKeepsTheOldSceneUntilTheMidpoint) {
@@ -60,7 +61,8 @@ TEST_F(DirectorFixture, FadeKeepsTheOldSceneUntilTheMidpoint) {
   EXPECT_EQ(journal.back(), "battle.init");
   EXPECT_GT(director.GetFadeOpacity(), 0);
   driver.StepSeconds(0.5f);
-  EXPECT_EQ(journal, (std::vector<std::string>{"home.init", "home.enter", "battle.init", "home.exit", "battle.enter"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"home.init", "home.enter", "battle.init", "home.exit",
+                                               "battle.enter"}));
   driver.StepSeconds(0.6f);
   EXPECT_EQ(director.GetFadeOpacity(), 0);
   EXPECT_EQ(director.GetSceneToDraw(), director.GetRunningScene());
@@ -76,8 +78,8 @@ TEST_F(DirectorFixture, LogoSequenceTakesItsDurationAndRunsTheCallOnce) {
   node->SetOpacity(0);
   int calls = 0;
   auto* fade = vx::FadeIn::Create(1);
-  node->RunAction(vx::Sequence::Create({fade, vx::DelayTime::Create(1), fade->Reverse(),
-                                        vx::CallFunc::Create([&] { ++calls; })}));
+  node->RunAction(vx::Sequence::Create(
+      {fade, vx::DelayTime::Create(1), fade->Reverse(), vx::CallFunc::Create([&] { ++calls; })}));
   driver.StepSeconds(1.0f);
   EXPECT_EQ(node->GetOpacity(), 255);
   driver.StepSeconds(1.5f);

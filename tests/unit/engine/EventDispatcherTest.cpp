@@ -12,7 +12,8 @@ struct Dispatcher : ::testing::Test {
   vx::EventDispatcher dispatcher;
   std::vector<std::string> calls;
   vx::EventListenerCustom* Listen(const std::string& name, int priority, const std::string& label) {
-    return dispatcher.AddCustomEventListener(name, [this, label](vx::EventCustom*) { calls.push_back(label); }, priority);
+    return dispatcher.AddCustomEventListener(
+        name, [this, label](vx::EventCustom*) { calls.push_back(label); }, priority);
   }
 };
 
@@ -28,18 +29,21 @@ TEST_F(Dispatcher, LowerPriorityFirstWhateverTheRegistrationOrder) {
 TEST_F(Dispatcher, PayloadReachesListeners) {
   int64_t coins = 1500;
   int64_t seen = 0;
-  dispatcher.AddCustomEventListener("eMoneyChange",
-                                    [&](vx::EventCustom* e) { seen = *static_cast<int64_t*>(e->GetUserData()); }, 10);
+  dispatcher.AddCustomEventListener(
+      "eMoneyChange", [&](vx::EventCustom* e) { seen = *static_cast<int64_t*>(e->GetUserData()); }, 10);
   dispatcher.DispatchCustomEvent("eMoneyChange", &coins);
   EXPECT_EQ(seen, 1500);
 }
 
 TEST_F(Dispatcher, NestedDispatchIsDeliveredAtOnce) {
-  dispatcher.AddCustomEventListener("outer", [&](vx::EventCustom*) {
-    calls.push_back("outer-start");
-    dispatcher.DispatchCustomEvent("inner");
-    calls.push_back("outer-end");
-  }, 10);
+  dispatcher.AddCustomEventListener(
+      "outer",
+      [&](vx::EventCustom*) {
+        calls.push_back("outer-start");
+        dispatcher.DispatchCustomEvent("inner");
+        calls.push_back("outer-end");
+      },
+      10);
   Listen("inner", 10, "inner");
   dispatcher.DispatchCustomEvent("outer");
   EXPECT_EQ(calls, (std::vector<std::string>{"outer-start", "inner", "outer-end"}));
@@ -47,11 +51,14 @@ TEST_F(Dispatcher, NestedDispatchIsDeliveredAtOnce) {
 
 TEST_F(Dispatcher, ListenersRemovedOrAddedDuringDispatch) {
   vx::EventListenerCustom* victim = nullptr;
-  dispatcher.AddCustomEventListener("e", [&](vx::EventCustom*) {
-    calls.push_back("first");
-    dispatcher.RemoveEventListener(victim);
-    Listen("e", 1, "late");  // joins from the next dispatch on
-  }, 1);
+  dispatcher.AddCustomEventListener(
+      "e",
+      [&](vx::EventCustom*) {
+        calls.push_back("first");
+        dispatcher.RemoveEventListener(victim);
+        Listen("e", 1, "late");  // joins from the next dispatch on
+      },
+      1);
   victim = Listen("e", 10, "victim");
   dispatcher.DispatchCustomEvent("e");
   EXPECT_EQ(calls, (std::vector<std::string>{"first"}));

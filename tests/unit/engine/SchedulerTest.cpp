@@ -42,11 +42,13 @@ TEST(Scheduler, CallbackMayUnscheduleItselfAndOthers) {
   vx::Scheduler s;
   int t1 = 0, t2 = 0;
   int first = 0, second = 0;
-  s.Schedule([&](float) {
-    ++first;
-    s.UnscheduleAllForTarget(&t1);
-    s.UnscheduleAllForTarget(&t2);
-  }, &t1, 0, vx::Scheduler::kRepeatForever, 0, false, "k");
+  s.Schedule(
+      [&](float) {
+        ++first;
+        s.UnscheduleAllForTarget(&t1);
+        s.UnscheduleAllForTarget(&t2);
+      },
+      &t1, 0, vx::Scheduler::kRepeatForever, 0, false, "k");
   s.Schedule([&](float) { ++second; }, &t2, 0, vx::Scheduler::kRepeatForever, 0, false, "k");
   s.Update(kFrame);
   s.Update(kFrame);

@@ -51,8 +51,8 @@ struct NoticeMgr : CoreFixture {
 };
 
 TEST_F(NoticeMgr, CommonModeShowsInArrivalOrderAndDropsEmptyNotices) {
-  notices->PushNotice(Notice(0));                    // no kind: dropped
-  notices->PushNotice(Notice(16, 0));                // cannot be shown: dropped
+  notices->PushNotice(Notice(0));      // no kind: dropped
+  notices->PushNotice(Notice(16, 0));  // cannot be shown: dropped
   notices->PushNotice(Notice(16, eNotifyShowOK, "first"));
   notices->PushNotice(Notice(5, eNotifyShowYesNo, "second"));
   ASSERT_EQ(panel->shown.size(), 1u);
@@ -75,7 +75,7 @@ TEST_F(NoticeMgr, BattleModeTurnsBattleNoticesIntoFlagsAndHoldsTheRest) {
   notices->ShowCommonNotice(true);
   ASSERT_EQ(panel->shown.size(), 1u);
   EXPECT_EQ(panel->shown[0].title_, "error");  // the level-up was a flag only, never shown
-  notices->ShowCommonNotice(false);             // entering battle mode again clears the flags
+  notices->ShowCommonNotice(false);            // entering battle mode again clears the flags
   EXPECT_FALSE(notices->HasBattleNotice(eNotifyLevelUp));
 }
 

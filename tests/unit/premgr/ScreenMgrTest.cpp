@@ -19,7 +19,8 @@ namespace {
 struct ScreenOf {
   explicit ScreenOf(vx::Size frame) {
     vx::Director::Get().SetView(std::make_unique<vx::View>("t", frame));
-    vx::Director::Get().GetView()->SetDesignResolutionSize(frame.width, frame.height, vx::ResolutionPolicy::kShowAll);
+    vx::Director::Get().GetView()->SetDesignResolutionSize(frame.width, frame.height,
+                                                           vx::ResolutionPolicy::kShowAll);
   }
   ~ScreenOf() { vx::Director::Get().SetView(nullptr); }
 };
@@ -31,8 +32,8 @@ TEST(ScreenMgr, SideBarsFollowTheScreenShape) {
     float scale;
   };
   const Case cases[] = {
-      {{1280, 2272}, "", 0},                                            // exactly the design ratio
-      {{1284, 2272}, "", 0},                                            // within 0.01 of it
+      {{1280, 2272}, "", 0},                                              // exactly the design ratio
+      {{1284, 2272}, "", 0},                                              // within 0.01 of it
       {{768, 1024}, "PAD01.png", (768 - 1024 * 640.0f / 1136) / 2 / 64},  // 3:4: bands left and right
       {{900, 1950}, "PAD02.png", (1950 - 900 * 1136.0f / 640) / 2 / 64},  // 9:19.5: above and below
   };

@@ -47,7 +47,7 @@ TEST_F(TimeMgr, PassRules) {
   MyTimeMgr* time = MySingleton<MyTimeMgr>::GetInstance();
   MySingleton<MyGameStateMgr>::GetInstance()->ChangGameState(eGameStateStart);
   Counter appended, leaving, spawner, removedOther;
-  leaving.stepsLeft = 1;                                // leaves by returning false
+  leaving.stepsLeft = 1;  // leaves by returning false
   spawner.during = [&] {
     if (spawner.steps == 1) time->RegistTimeUpdate(&appended);  // stepped in this same pass
     time->UnregistTimeUpdate(&removedOther);                    // an unrelated entry
@@ -69,7 +69,9 @@ TEST_F(TimeMgr, PassRules) {
 
 struct ControlRecorder : RecvControlUpdate {
   std::vector<int> controls;
-  void OnEventControlUpdate(vx::EventCustom* e) override { controls.push_back(*static_cast<int32_t*>(e->GetUserData())); }
+  void OnEventControlUpdate(vx::EventCustom* e) override {
+    controls.push_back(*static_cast<int32_t*>(e->GetUserData()));
+  }
 };
 
 struct ControlMgr : CoreFixture {
