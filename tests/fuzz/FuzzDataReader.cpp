@@ -24,20 +24,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const DataReaderCore reader("Data/Fuzz.json", reinterpret_cast<const char*>(data), size);
   for (uint32_t i = 0; i < reader.GetCount(); ++i) {
     const JsonRow row(reader.GetRow(i));
-    const StageData stage(row);
-    const RoleData role(row);
-    const SkillData skill(row);
-    const LevelData level(row);
-    const AchieveData achievement(row);
-    const MissionData mission(row);
-    const MaintainData window(row);
-    const MsgData text(row);
-    const NotifyData notice(row);
-    const AudioData sound(row);
-    const SubjectData subject(row);
-    const QuestionData question(row);
-    (void)stage, (void)role, (void)skill, (void)level, (void)achievement, (void)mission, (void)window, (void)text,
-        (void)notice, (void)sound, (void)subject, (void)question;
+    [[maybe_unused]] const StageData stage(row);
+    [[maybe_unused]] const RoleData role(row);
+    [[maybe_unused]] const SkillData skill(row);
+    [[maybe_unused]] const LevelData level(row);
+    [[maybe_unused]] const AchieveData achievement(row);
+    [[maybe_unused]] const MissionData mission(row);
+    [[maybe_unused]] const MaintainData window(row);
+    [[maybe_unused]] const MsgData text(row);
+    [[maybe_unused]] const NotifyData notice(row);
+    [[maybe_unused]] const AudioData sound(row);
+    [[maybe_unused]] const SubjectData subject(row);
+    [[maybe_unused]] const QuestionData question(row);
   }
   return 0;
 }

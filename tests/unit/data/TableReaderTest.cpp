@@ -96,7 +96,7 @@ TEST(DataReader, DeeplyNestedTextIsReadWithoutExhaustingTheStack) {
   const DataReaderCore unclosed("Data/Deep.json", open.data(), open.size());
   EXPECT_FALSE(unclosed.IsValid());
   EXPECT_NE(unclosed.GetParseError(), 0);
-  EXPECT_EQ(log.Lines().size() > 0, true);
+  EXPECT_EQ(log.Count("DataReader parse Data/Deep.json error " + std::to_string(unclosed.GetParseError())), 1);
 }
 
 TEST(StageTable, LaterDuplicateWinsAndRangesAreStoredAsWidths) {
