@@ -1,0 +1,37 @@
+// The process-wide social plug-in slot and the null plug-in.
+#include "Engine/platform/SocialPlugin.h"
+
+#include "Engine/base/Log.h"
+
+namespace vx {
+namespace {
+
+std::unique_ptr<SocialPlugin>& Slot() {
+  static std::unique_ptr<SocialPlugin> plugin = std::make_unique<NullSocialPlugin>();
+  return plugin;
+}
+
+}  // namespace
+
+SocialPlugin& SocialPlugin::Get() {
+  return *Slot();
+}
+
+std::unique_ptr<SocialPlugin> SocialPlugin::Install(std::unique_ptr<SocialPlugin> plugin) {
+  if (!plugin) {
+    plugin = std::make_unique<NullSocialPlugin>();
+  }
+  // The listener belongs to the game, not to the backend: it stays installed across a swap.
+  plugin->SetListener(Slot()->GetListener());
+  std::swap(plugin, Slot());
+  return plugin;
+}
+
+void NullSocialPlugin::Login() {
+  EngineLog(LogPriority::kInfo, "SocialPlugin: no social network on this platform, log-in refused");
+  if (SocialListener* listener = GetListener()) {
+    listener->onLogin(false, "no social network");
+  }
+}
+
+}  // namespace vx
