@@ -6,6 +6,7 @@
 #include "Engine/base/Log.h"
 #include "Engine/base/Ref.h"
 #include "Engine/event/EventDispatcher.h"
+#include "Engine/render/Renderer.h"
 #include "Engine/scene/ActionManager.h"
 #include "Engine/scene/Scene.h"
 #include "Engine/scene/Scheduler.h"
@@ -127,9 +128,37 @@ void Director::MainLoop(float dt) {
   if (!animating_) return;
   scheduler_->Update(dt);
   if (next_) SetNextScene();
+  if (renderer_) DrawScene();
   if (renderHook_) renderHook_(*this);
   AutoreleasePool::Current().Drain();
   ++frames_;
+}
+
+Affine Director::GetDesignToWindowTransform() const {
+  if (!view_) return Affine{1, 0, 0, -1, 0, 0};
+  const Rect vp = view_->GetViewport();
+  const float designHeight = view_->GetDesignResolutionSize().height;
+  return Affine{view_->GetScaleX(),  0,           0,
+                -view_->GetScaleY(), vp.origin.x, vp.origin.y + designHeight * view_->GetScaleY()};
+}
+
+void Director::DrawScene() {
+  const Size frame = view_ ? view_->GetFrameSize() : Size();
+  renderer_->BeginFrame(static_cast<int>(frame.width), static_cast<int>(frame.height));
+  renderer_->Clear({0, 0, 0, 255});
+  if (Node* scene = GetSceneToDraw(); scene && view_) {
+    const Affine root = GetDesignToWindowTransform();
+    // The letterbox bars stay clear: nothing draws outside the design area.
+    renderer_->PushClip(view_->GetViewport());
+    scene->Visit(*renderer_, root, 1.0f);
+    if (const uint8_t fade = GetFadeOpacity(); fade > 0) {
+      const Color3B c = GetFadeColor();
+      const Size design = view_->GetDesignResolutionSize();
+      renderer_->DrawSolidRect(Rect(0, 0, design.width, design.height), root, {c.r, c.g, c.b, fade});
+    }
+    renderer_->PopClip();
+  }
+  renderer_->EndFrame();
 }
 
 void Director::Purge() {
@@ -163,6 +192,7 @@ void Director::Reset() {
   animating_ = true;
   frames_ = 0;
   renderHook_ = nullptr;
+  renderer_ = nullptr;
   view_.reset();
 }
 

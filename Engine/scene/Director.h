@@ -8,12 +8,14 @@
 #include <memory>
 
 #include "Engine/base/Types.h"
+#include "Engine/scene/Affine.h"
 
 namespace vx {
 
 class ActionManager;
 class EventDispatcher;
 class Node;
+class Renderer;
 class Scene;
 class Scheduler;
 class TransitionFade;
@@ -64,6 +66,12 @@ class Director {
   void MainLoop(float dt);
   uint64_t GetTotalFrames() const { return frames_; }
   void SetRenderHook(RenderHook hook) { renderHook_ = std::move(hook); }
+  // The renderer every frame draws through (not owned; null draws nothing). Each frame clears
+  // the target, draws the scene into the view's letterboxed viewport and the fade over it.
+  void SetRenderer(Renderer* renderer) { renderer_ = renderer; }
+  Renderer* GetRenderer() const { return renderer_; }
+  // Maps design points (origin bottom-left) to window pixels (origin top-left) for the view.
+  Affine GetDesignToWindowTransform() const;
 
   // Drops the scenes and the view and restarts the frame count: a clean director for the next
   // run or test. Listeners and timers belong to their owners, who remove them.
@@ -75,6 +83,7 @@ class Director {
   void SetNextScene();
   void Purge();
   void FinishTransition(Scene* inScene);
+  void DrawScene();
 
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionManager> actionManager_;
@@ -89,6 +98,7 @@ class Director {
   bool ended_ = false;
   uint64_t frames_ = 0;
   RenderHook renderHook_;
+  Renderer* renderer_ = nullptr;
 };
 
 }  // namespace vx

@@ -7,6 +7,7 @@
 
 #include "Engine/base/Log.h"
 #include "Engine/event/EventDispatcher.h"
+#include "Engine/render/Renderer.h"
 #include "Engine/scene/Action.h"
 #include "Engine/scene/ActionManager.h"
 #include "Engine/scene/Director.h"
@@ -213,6 +214,36 @@ uint8_t Node::GetDisplayedOpacity() const {
   float value = opacity_ / 255.0f;
   for (const Node* p = parent_; p && p->cascadeOpacity_; p = p->parent_) value *= p->opacity_ / 255.0f;
   return static_cast<uint8_t>(std::lround(value * 255.0f));
+}
+
+// --- drawing ---
+
+void Node::Visit(Renderer& renderer, const Affine& parentToWindow, float parentOpacity) {
+  if (!visible_) return;
+  const Affine toWindow = parentToWindow * NodeToParentTransform();
+  const float opacity = parentOpacity * (static_cast<float>(opacity_) / 255.0f);
+  const float passOn = cascadeOpacity_ ? opacity : 1.0f;
+  Rect clip;
+  const bool clipping = GetClippingRect(clip);
+  if (clipping) renderer.PushClip(Renderer::WindowBounds(clip, toWindow));
+  const std::vector<Node*>& children = GetChildren();
+  size_t i = 0;
+  for (; i < children.size() && children[i]->localZOrder_ < 0; ++i)
+    children[i]->Visit(renderer, toWindow, passOn);
+  Draw(renderer, toWindow, opacity);
+  for (; i < children.size(); ++i) children[i]->Visit(renderer, toWindow, passOn);
+  if (clipping) renderer.PopClip();
+}
+
+void Node::Draw(Renderer& renderer, const Affine& nodeToWindow, float opacity) {
+  (void)renderer;
+  (void)nodeToWindow;
+  (void)opacity;
+}
+
+bool Node::GetClippingRect(Rect& nodeRect) const {
+  (void)nodeRect;
+  return false;
 }
 
 // --- life on stage ---

@@ -1,7 +1,7 @@
 // Node: the scene-graph element. Children are ordered by local z-order, then by arrival;
 // nodes carry a tag and a name, a transform (position, anchor, scale, rotation), visibility,
 // an opacity that cascades to children, a content size, per-node updates and timers and
-// running actions. Drawing is not part of the node: renderers walk the tree (Engine/render).
+// running actions. Visit draws the subtree through a Renderer (Engine/render/Renderer.h).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 namespace vx {
 
 class Action;
+class Renderer;
 class Scheduler;
 
 class Node : public Ref {
@@ -124,6 +125,12 @@ class Node : public Ref {
   void StopAction(Action* action);
   size_t GetNumberOfRunningActions() const;
 
+  // --- drawing ---
+  // Draws the subtree: nothing when invisible; children of negative z first, then this node's
+  // own content, then the other children. `parentToWindow` maps the parent's space to window
+  // pixels; `parentOpacity` (0..1) is what the parent passes on (1 when it does not cascade).
+  virtual void Visit(Renderer& renderer, const Affine& parentToWindow, float parentOpacity);
+
   // Opaque per-node data for game code.
   void* GetUserData() const { return userData_; }
   void SetUserData(void* data) { userData_ = data; }
@@ -132,6 +139,10 @@ class Node : public Ref {
   Scheduler& Sched() const;
   // Hook for subclasses that cache something derived from their size or look.
   virtual void OnChildrenChanged() {}
+  // This node's own content; `opacity` (0..1) is the displayed opacity. Plain nodes draw nothing.
+  virtual void Draw(Renderer& renderer, const Affine& nodeToWindow, float opacity);
+  // A node that clips its subtree returns true with the rectangle, in its own space.
+  virtual bool GetClippingRect(Rect& nodeRect) const;
 
  private:
   void InsertChild(Node* child, int localZOrder);

@@ -1,0 +1,125 @@
+// Image: decoding through SDL2_image (PNG, JPEG) into RGBA8888, and PNG output.
+#include "Engine/assets/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "Engine/assets/FileUtils.h"
+#include "Engine/base/Log.h"
+
+namespace vx {
+
+namespace {
+
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+uint32_t ReadBigEndian32(const uint8_t* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+
+// A PNG names its size in the first chunk: refuse absurd sizes before the decoder allocates.
+bool PngSizeAcceptable(const uint8_t* bytes, size_t size) {
+  if (size < 24 || std::memcmp(bytes, kPngSignature, 8) != 0) return true;  // not PNG: decoder decides
+  const uint32_t w = ReadBigEndian32(bytes + 16), h = ReadBigEndian32(bytes + 20);
+  return w > 0 && h > 0 && w <= static_cast<uint32_t>(Image::kMaxSide) &&
+         h <= static_cast<uint32_t>(Image::kMaxSide);
+}
+
+}  // namespace
+
+Image::Image(int width, int height, Color4B fill) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return;
+  width_ = width;
+  height_ = height;
+  pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  for (size_t i = 0; i < pixels_.size(); i += 4) {
+    pixels_[i] = fill.r;
+    pixels_[i + 1] = fill.g;
+    pixels_[i + 2] = fill.b;
+    pixels_[i + 3] = fill.a;
+  }
+}
+
+bool Image::LoadFile(const std::string& path) {
+  *this = Image();
+  const std::string full = FileUtils::Get().FullPath(path);
+  if (full.empty()) {
+    EngineLog(LogPriority::kError, "Image::LoadFile %s not found", path.c_str());
+    return false;
+  }
+  const std::vector<uint8_t> bytes = FileUtils::Get().ReadBytes(full);
+  return Decode(bytes.data(), bytes.size(), path);
+}
+
+bool Image::Decode(const uint8_t* bytes, size_t size, const std::string& what) {
+  *this = Image();
+  if (bytes == nullptr || size == 0 || size > static_cast<size_t>(INT32_MAX)) {
+    EngineLog(LogPriority::kError, "Image::Decode %s is empty", what.c_str());
+    return false;
+  }
+  if (!PngSizeAcceptable(bytes, size)) {
+    EngineLog(LogPriority::kError, "Image::Decode %s is larger than %d pixels a side", what.c_str(),
+              kMaxSide);
+    return false;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+  SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (decoded == nullptr) {
+    EngineLog(LogPriority::kError, "Image::Decode %s is not a picture we can read (%s)", what.c_str(),
+              IMG_GetError());
+    return false;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(decoded);
+  if (rgba == nullptr || rgba->w <= 0 || rgba->h <= 0 || rgba->w > kMaxSide || rgba->h > kMaxSide) {
+    EngineLog(LogPriority::kError, "Image::Decode %s has an unusable size", what.c_str());
+    if (rgba) SDL_FreeSurface(rgba);
+    return false;
+  }
+  width_ = rgba->w;
+  height_ = rgba->h;
+  const size_t row = static_cast<size_t>(width_) * 4;
+  pixels_.resize(row * static_cast<size_t>(height_));
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < height_; ++y)
+    std::memcpy(
+        pixels_.data() + row * static_cast<size_t>(y),
+        static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y),
+        row);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return true;
+}
+
+bool Image::SavePng(const std::string& path) const {
+  if (Empty()) return false;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint8_t*>(pixels_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_ABGR8888);
+  if (surface == nullptr) return false;
+  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  if (!ok)
+    EngineLog(LogPriority::kError, "Image::SavePng cannot write %s (%s)", path.c_str(), IMG_GetError());
+  return ok;
+}
+
+Color4B Image::At(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+  const uint8_t* p =
+      pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::Set(int x, int y, Color4B c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  uint8_t* p =
+      pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+  p[3] = c.a;
+}
+
+}  // namespace vx

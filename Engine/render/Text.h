@@ -1,0 +1,58 @@
+// Text: strings drawn with a TrueType font into a texture. A TextLabel keeps its rendered
+// texture and draws again only when its string or its look changes, so a label that stays the
+// same costs one texture draw a frame.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Engine/assets/Texture.h"
+#include "Engine/base/Types.h"
+
+namespace vx {
+
+enum class TextAlign { kLeft, kCenter, kRight };
+
+struct TextStyle {
+  std::string fontPath;  // empty: the default font (the "font" setting, else VX_FONT_DEFAULT)
+  int fontSize = 24;     // pixels
+  Color4B color{255, 255, 255, 255};
+  int outlineSize = 0;  // pixels; 0 no outline
+  Color4B outlineColor{0, 0, 0, 255};
+  bool shadow = false;
+  Vec2 shadowOffset{2, -2};  // points, y up
+  Color4B shadowColor{0, 0, 0, 128};
+  int wrapWidth = 0;  // pixels; 0 keeps the string on the lines its newlines make
+  TextAlign align = TextAlign::kLeft;
+  bool operator==(const TextStyle&) const = default;
+};
+
+// Renders `text` into a new image (transparent background, size fitted to the text). An empty
+// string or a font that cannot be opened gives an empty image (the font failure logs once).
+Image RenderText(const std::string& text, const TextStyle& style);
+// The default font path in force; SetDefaultFontPath("") goes back to VX_FONT_DEFAULT.
+const std::string& GetDefaultFontPath();
+void SetDefaultFontPath(const std::string& path);
+
+class TextLabel {
+ public:
+  void SetText(const std::string& text);
+  const std::string& GetText() const { return text_; }
+  void SetStyle(const TextStyle& style);
+  const TextStyle& GetStyle() const { return style_; }
+  // The rendered text; null for an empty string. Renders on first use after a change.
+  Texture* GetTexture();
+  // Size of the rendered text in pixels (0x0 for an empty string).
+  Size GetSize();
+  // How many times this label has rendered (the cache's witness in tests and benchmarks).
+  uint32_t GetRenderCount() const { return renders_; }
+
+ private:
+  std::string text_;
+  TextStyle style_;
+  RefPtr<Texture> texture_;
+  bool dirty_ = true;
+  uint32_t renders_ = 0;
+};
+
+}  // namespace vx
