@@ -1,0 +1,139 @@
+// Request bodies and reply verification of the game server's wire format.
+#include "Service/ServiceEnvelope.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/writer.h>
+#include <zlib.h>
+
+#include <climits>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// Gzip wrapper around a raw deflate stream with the largest window.
+constexpr int kGzipWindowBits = 31;
+constexpr int kFastestLevel = 1;
+constexpr int kMemoryLevel = 8;
+
+bool ReadInt(const rapidjson::Value& object, const char* key, int32_t& out) {
+  const auto member = object.FindMember(key);
+  if (member == object.MemberEnd() || !member->value.IsInt()) return false;
+  out = member->value.GetInt();
+  return true;
+}
+
+}  // namespace
+
+int32_t ServiceEnvelope::CheckValue(int32_t a, int32_t b, const CheckConstants& constants) {
+  if (!constants.IsValid()) return 0;
+  // Unsigned arithmetic wraps like the 32-bit signed arithmetic the server expects, without
+  // the undefined behaviour of signed overflow.
+  const auto ua = static_cast<uint32_t>(a);
+  const auto ub = static_cast<uint32_t>(b);
+  const uint32_t x = ua * (ub + static_cast<uint32_t>(constants.addendFirst));
+  const uint32_t y = ub * (ua + static_cast<uint32_t>(constants.addendSecond));
+  const auto both = static_cast<int32_t>(x | y);
+  return both % constants.modulus;
+}
+
+bool ServiceEnvelope::Gzip(const char* text, size_t length, unsigned char* out, size_t capacity,
+                           size_t& written) {
+  written = 0;
+  if (length > UINT_MAX || capacity > UINT_MAX) return false;
+  std::memset(out, 0, capacity);
+  z_stream stream{};
+  if (deflateInit2(&stream, kFastestLevel, Z_DEFLATED, kGzipWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) !=
+      Z_OK) {
+    return false;
+  }
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text));
+  stream.avail_in = static_cast<uInt>(length);
+  stream.next_out = out;
+  stream.avail_out = static_cast<uInt>(capacity);
+  const int status = deflate(&stream, Z_FINISH);
+  written = capacity - stream.avail_out;
+  const int closed = deflateEnd(&stream);
+  if (status != Z_STREAM_END || closed != Z_OK) {
+    written = 0;
+    return false;
+  }
+  return true;
+}
+
+bool ServiceEnvelope::Gunzip(const unsigned char* data, size_t size, unsigned char* out, size_t capacity,
+                             size_t& written) {
+  written = 0;
+  if (capacity == 0) return false;
+  std::memset(out, 0, capacity);
+  if (size > UINT_MAX || capacity > UINT_MAX) return false;
+  z_stream stream{};
+  if (inflateInit2(&stream, kGzipWindowBits) != Z_OK) return false;
+  stream.next_in = const_cast<Bytef*>(data);
+  stream.avail_in = static_cast<uInt>(size);
+  stream.next_out = out;
+  stream.avail_out = static_cast<uInt>(capacity - 1);
+  const int status = inflate(&stream, Z_FINISH);
+  const size_t produced = capacity - 1 - stream.avail_out;
+  const int closed = inflateEnd(&stream);
+  // Anything short of the stream's end is a failure: a data, memory or dictionary error, a
+  // truncated body, or text that would not leave room for the terminating zero.
+  if (status != Z_STREAM_END || closed != Z_OK) {
+    std::memset(out, 0, produced);
+    return false;
+  }
+  written = produced;
+  return true;
+}
+
+bool ServiceEnvelope::BuildRequest(int32_t sid, const char* parameter, size_t length) {
+  uid_ = static_cast<int32_t>(static_cast<uint32_t>(uid_) + 1u);
+  bodySize_ = 0;
+  if (length > UINT_MAX) return false;
+  text_.Clear();
+  rapidjson::Writer<rapidjson::StringBuffer> writer(text_);
+  writer.StartObject();
+  writer.Key("SID");
+  writer.Int(sid);
+  writer.Key("UID");
+  writer.Int(uid_);
+  writer.Key("PlayerID");
+  writer.Int(0);
+  writer.Key("CheckValue");
+  writer.Int(GetCheckValue(sid, uid_));
+  writer.Key("Parameter");
+  writer.String(length == 0 ? "" : parameter, static_cast<rapidjson::SizeType>(length));
+  writer.EndObject();
+  return Gzip(text_.GetString(), text_.GetSize(), work_.data(), work_.size(), bodySize_);
+}
+
+ReplyStatus ServiceEnvelope::ReadReply(const unsigned char* data, size_t size, ServiceReply& reply) {
+  size_t length = 0;
+  if (!Gunzip(data, size, work_.data(), work_.size(), length)) return ReplyStatus::kUnzipFail;
+
+  // The text ends at its first zero, as a C string does.
+  rapidjson::Document document;
+  document.Parse<rapidjson::kParseIterativeFlag>(GetReplyText());
+  if (document.HasParseError()) return ReplyStatus::kParseFail;
+  if (!document.IsObject()) return ReplyStatus::kDataFail;
+
+  ServiceReply read;
+  int32_t playerId = 0;
+  const auto parameter = document.FindMember("Parameter");
+  if (!ReadInt(document, "SID", read.sid) || !ReadInt(document, "UID", read.uid) ||
+      !ReadInt(document, "Result", read.result) || !ReadInt(document, "PlayerID", playerId) ||
+      !ReadInt(document, "CheckValue", read.checkValue) || parameter == document.MemberEnd() ||
+      !parameter->value.IsString()) {
+    return ReplyStatus::kDataFail;
+  }
+  if (read.checkValue != GetCheckValue(read.uid, read.sid)) return ReplyStatus::kCheckFail;
+
+  read.parameter.assign(parameter->value.GetString(), parameter->value.GetStringLength());
+  const auto time = document.FindMember("Time");
+  if (time != document.MemberEnd() && time->value.IsInt64()) {
+    read.hasTime = true;
+    read.time = time->value.GetInt64();
+  }
+  reply = std::move(read);
+  return ReplyStatus::kOk;
+}
