@@ -6,8 +6,11 @@
 #include <zlib.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <utility>
+
+#include "Engine/platform/Settings.h"
 
 namespace {
 
@@ -23,7 +26,27 @@ bool ReadInt(const rapidjson::Value& object, const char* key, int32_t& out) {
   return true;
 }
 
+bool ReadInt32Setting(const vx::Settings& settings, const char* key, int32_t& out) {
+  constexpr int64_t kMissing = INT64_MIN;
+  if (!settings.Has(key)) return false;
+  const int64_t value = settings.GetInt(key, kMissing);
+  if (value == kMissing || value < INT32_MIN || value > INT32_MAX) return false;
+  out = static_cast<int32_t>(value);
+  return true;
+}
+
 }  // namespace
+
+bool CheckConstants::FromSettings(const vx::Settings& settings, CheckConstants& out) {
+  CheckConstants read;
+  if (!ReadInt32Setting(settings, "checkAddendFirst", read.addendFirst) ||
+      !ReadInt32Setting(settings, "checkAddendSecond", read.addendSecond) ||
+      !ReadInt32Setting(settings, "checkModulus", read.modulus) || !read.IsValid()) {
+    return false;
+  }
+  out = read;
+  return true;
+}
 
 int32_t ServiceEnvelope::CheckValue(int32_t a, int32_t b, const CheckConstants& constants) {
   if (!constants.IsValid()) return 0;

@@ -11,6 +11,10 @@
 #include <cstdint>
 #include <string>
 
+namespace vx {
+class Settings;
+}
+
 // The three constants of the check value, shared with the server through the settings.
 struct CheckConstants {
   int32_t addendFirst = 0;
@@ -18,6 +22,9 @@ struct CheckConstants {
   int32_t modulus = 1;
 
   bool IsValid() const { return modulus > 0; }
+  // Reads "checkAddendFirst", "checkAddendSecond" and "checkModulus"; false, leaving `out`
+  // alone, when one is missing, not a 32-bit integer, or the modulus is not positive.
+  static bool FromSettings(const vx::Settings& settings, CheckConstants& out);
 };
 
 // Why a reply body was refused; kOk when it was verified.

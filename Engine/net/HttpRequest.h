@@ -1,0 +1,35 @@
+// HttpRequest: one GET or POST handed to the HTTP client, with the tag that names it in logs
+// and the completion that runs on the game thread.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/net/HttpResponse.h"
+
+namespace vx {
+
+struct HttpRequest {
+  enum class Method { kGet, kPost };
+  using Completion = std::function<void(const HttpResponse&)>;
+
+  Method method = Method::kGet;
+  std::string url;
+  std::string tag;
+  std::vector<unsigned char> body;  // sent as is with POST; no headers of the caller's are added
+  Completion completion;
+  // When set, the completion runs only while this handle's object is alive, so a reply that
+  // arrives after its owner was destroyed is dropped instead of calling into freed memory.
+  std::weak_ptr<const void> owner;
+  bool hasOwner = false;
+
+  // Ties the completion to `handle`'s lifetime.
+  void SetOwner(const std::shared_ptr<const void>& handle) {
+    owner = handle;
+    hasOwner = true;
+  }
+};
+
+}  // namespace vx
