@@ -5,9 +5,14 @@
 #include "Engine/scene/Director.h"
 
 EventReceiver::~EventReceiver() {
+  Unregister();
+}
+
+void EventReceiver::Unregister() {
   if (listener_ == nullptr) return;
   vx::Director::Get().GetEventDispatcher().RemoveEventListener(listener_);
   listener_->Release();
+  listener_ = nullptr;
 }
 
 void EventReceiver::Register(const char* channel, int priority,

@@ -16,6 +16,8 @@ class EventReceiver {
   EventReceiver(const EventReceiver&) = delete;
   EventReceiver& operator=(const EventReceiver&) = delete;
   bool IsRegistered() const { return listener_ != nullptr; }
+  // Removes the listener; a later Register adds a new one.
+  void Unregister();
 
  protected:
   EventReceiver() = default;
