@@ -1,0 +1,95 @@
+// The offscreen backend draws real pixels: checked at known places of a small scene, through
+// letterboxing, rotation, clipping and opacity, and written to a PNG that reads back the same.
+#include <gtest/gtest.h>
+
+#include "Engine/assets/Image.h"
+#include "Engine/assets/SpriteFrameCache.h"
+#include "Engine/assets/TextureCache.h"
+#include "Engine/render/offscreen/OffscreenRenderer.h"
+#include "Engine/scene/Sprite.h"
+#include "support/TempDir.h"
+#include "unit/render/RenderTestSupport.h"
+
+namespace {
+
+using vx::Color4B;
+
+class OffscreenTest : public RenderFixture {
+ protected:
+  // 64x200 frame: the design is drawn at scale 0.1 in a 64x113.6 band, 43.2 pixels down.
+  OffscreenTest() : RenderFixture(offscreen_, {64, 200}) {}
+  ~OffscreenTest() override {
+    vx::SpriteFrameCache::Get().RemoveSpriteFrames();
+    vx::TextureCache::Get().RemoveAllTextures();
+  }
+
+  vx::Image Frame() {
+    driver_.Step(1);
+    return offscreen_.ReadPixels();
+  }
+  static bool Near(Color4B a, Color4B b) {
+    auto close = [](int x, int y) { return std::abs(x - y) <= 3; };
+    return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
+  }
+
+  vx::OffscreenRenderer offscreen_;
+};
+
+TEST_F(OffscreenTest, ScenePixelsLandWhereTheDesignPutsThem) {
+  // Background fills the design; a quarter-opaque white box in the lower left; a picture whose
+  // four colours must come out the right way up.
+  scene_->AddChild(BoxNode::Create({640, 1136}, {0, 0, 128}));
+  BoxNode* box = BoxNode::Create({200, 200}, {255, 255, 255});
+  box->SetOpacity(64);
+  scene_->AddChild(box);
+  vx::Sprite* quad = vx::Sprite::Create("quad.png");
+  quad->SetPosition(320, 568);
+  quad->SetScale(100);  // 400 design points = 40 pixels
+  scene_->AddChild(quad);
+
+  const vx::Image image = Frame();
+  ASSERT_EQ(image.Width(), 64);
+  ASSERT_EQ(image.Height(), 200);
+  EXPECT_TRUE(Near(image.At(32, 10), {0, 0, 0, 255})) << "letterbox bar stays black";
+  EXPECT_TRUE(Near(image.At(60, 50), {0, 0, 128, 255}));
+  EXPECT_TRUE(Near(image.At(5, 150), {64, 64, 159, 255})) << "white at 64/255 over blue";
+  // The picture spans x 12..52, y 80..120 (design centre at pixel (32, 100)).
+  EXPECT_TRUE(Near(image.At(20, 90), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(image.At(44, 90), {0, 255, 0, 255}));
+  EXPECT_TRUE(Near(image.At(20, 110), {0, 0, 255, 255}));
+  EXPECT_TRUE(Near(image.At(44, 110), {255, 255, 255, 255}));
+}
+
+TEST_F(OffscreenTest, RotationAndClippingShapeWhatIsDrawn) {
+  BoxNode* clip = BoxNode::Create({320, 1136}, {0, 0, 0}, true);
+  scene_->AddChild(clip);
+  // A 400x100 bar across the middle, turned 90 degrees: it stands upright, and only its left
+  // half (inside the clip) shows.
+  BoxNode* bar = BoxNode::Create({400, 100}, {255, 0, 0});
+  bar->SetIgnoreAnchorPointForPosition(false);
+  bar->SetAnchorPoint({0.5f, 0.5f});
+  bar->SetPosition(320, 568);
+  bar->SetRotation(90);
+  clip->AddChild(bar);
+
+  const vx::Image image = Frame();
+  EXPECT_TRUE(Near(image.At(29, 100), {255, 0, 0, 255}));
+  EXPECT_TRUE(Near(image.At(29, 82), {255, 0, 0, 255})) << "upright: reaches 20 pixels up";
+  EXPECT_TRUE(Near(image.At(10, 100), {0, 0, 0, 255})) << "no longer lying across";
+  EXPECT_TRUE(Near(image.At(34, 100), {0, 0, 0, 255})) << "clipped at the design's middle";
+}
+
+TEST_F(OffscreenTest, ScreenshotIsAPngOfTheFrame) {
+  scene_->AddChild(BoxNode::Create({640, 1136}, {0, 200, 0}));
+  driver_.Step(1);
+  TempDir dir;
+  const std::string path = dir.Path() + "shot.png";
+  ASSERT_TRUE(offscreen_.SavePng(path));
+  vx::Image back;
+  ASSERT_TRUE(back.LoadFile(path));
+  EXPECT_EQ(back.Width(), 64);
+  EXPECT_TRUE(Near(back.At(32, 100), {0, 200, 0, 255}));
+  EXPECT_TRUE(Near(back.At(32, 5), {0, 0, 0, 255}));
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// Text through the default font: Latin and Chinese strings render, outline and shadow grow
+// the picture the way they should, labels render again only after a change, and a font that
+// cannot be opened gives no picture with one log line.
+#include <gtest/gtest.h>
+
+#include "Engine/render/Text.h"
+#include "support/CoreFixture.h"
+
+namespace {
+
+int OpaquePixels(const vx::Image& image) {
+  int n = 0;
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = 0; x < image.Width(); ++x) n += image.At(x, y).a > 128;
+  return n;
+}
+
+TEST(TextTest, LatinAndChineseTextsRenderInTheirColour) {
+  vx::TextStyle style;
+  style.fontSize = 32;
+  style.color = {255, 0, 0, 255};
+  for (const char* text : {"Coins 1,500", "\xe9\x87\x91\xe5\xb8\x81\xe4\xb8\x8d\xe8\xb6\xb3"}) {  // "金币不足"
+    SCOPED_TRACE(text);
+    const vx::Image image = vx::RenderText(text, style);
+    ASSERT_FALSE(image.Empty());
+    EXPECT_GT(image.Width(), 3 * 16);
+    EXPECT_GE(image.Height(), 32);
+    EXPECT_GT(OpaquePixels(image), 50) << "glyphs missing from the font";
+    bool onlyRed = true;
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x)
+        if (image.At(x, y).a > 0 && (image.At(x, y).g != 0 || image.At(x, y).r != 255)) onlyRed = false;
+    EXPECT_TRUE(onlyRed);
+  }
+}
+
+TEST(TextTest, OutlineAndShadowAddTheirWidthAndColour) {
+  vx::TextStyle plain;
+  plain.fontSize = 30;
+  const vx::Image base = vx::RenderText("Ready", plain);
+
+  vx::TextStyle outlined = plain;
+  outlined.outlineSize = 3;
+  outlined.outlineColor = {0, 0, 255, 255};
+  const vx::Image edge = vx::RenderText("Ready", outlined);
+  EXPECT_EQ(edge.Width(), base.Width() + 6);
+  EXPECT_EQ(edge.Height(), base.Height() + 6);
+  EXPECT_GT(OpaquePixels(edge), OpaquePixels(base));
+
+  vx::TextStyle shadowed = plain;
+  shadowed.shadow = true;
+  shadowed.shadowOffset = {4, -5};  // right and down
+  shadowed.shadowColor = {0, 255, 0, 255};
+  const vx::Image shadow = vx::RenderText("Ready", shadowed);
+  EXPECT_EQ(shadow.Width(), base.Width() + 4);
+  EXPECT_EQ(shadow.Height(), base.Height() + 5);
+  // The shadow shows below-right of the text: the bottom-right corner area holds green.
+  bool green = false;
+  for (int y = shadow.Height() - 12; y < shadow.Height(); ++y)
+    for (int x = 0; x < shadow.Width(); ++x) {
+      const vx::Color4B c = shadow.At(x, y);
+      if (c.a > 200 && c.g > 200 && c.r < 50) green = true;
+    }
+  EXPECT_TRUE(green);
+}
+
+TEST(TextTest, LabelRendersOnlyAfterAChange) {
+  vx::TextLabel label;
+  EXPECT_EQ(label.GetTexture(), nullptr);  // empty string: nothing to draw
+  label.SetText("Level 3");
+  vx::Texture* texture = label.GetTexture();
+  ASSERT_NE(texture, nullptr);
+  const uint32_t renders = label.GetRenderCount();
+  const vx::Size size = label.GetSize();
+  label.SetText("Level 3");
+  label.GetTexture();
+  EXPECT_EQ(label.GetRenderCount(), renders);
+
+  vx::TextStyle bigger = label.GetStyle();
+  bigger.fontSize *= 2;
+  label.SetStyle(bigger);
+  label.GetTexture();
+  EXPECT_EQ(label.GetRenderCount(), renders + 1);
+  EXPECT_GT(label.GetSize().height, size.height);
+  label.SetText("");
+  EXPECT_EQ(label.GetTexture(), nullptr);
+  EXPECT_EQ(label.GetSize(), vx::Size());
+}
+
+TEST(TextTest, WrapWidthBreaksLongTexts) {
+  vx::TextStyle style;
+  style.fontSize = 24;
+  const vx::Image line = vx::RenderText("one two three four five six", style);
+  style.wrapWidth = 120;
+  const vx::Image wrapped = vx::RenderText("one two three four five six", style);
+  EXPECT_LE(wrapped.Width(), 120);
+  EXPECT_GE(wrapped.Height(), 2 * line.Height());
+}
+
+TEST(TextTest, UnopenableFontLogsOnceAndDrawsNothing) {
+  LogCapture log;
+  vx::TextStyle style;
+  style.fontPath = "/nonexistent/font.ttf";
+  EXPECT_TRUE(vx::RenderText("hello", style).Empty());
+  EXPECT_TRUE(vx::RenderText("again", style).Empty());
+  EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+}  // namespace
