@@ -96,8 +96,11 @@ TEST_F(AudioEngineTest, InvalidIdsAndAClosedEngineAreHarmless) {
   AudioEngine::ResumeAll();
   AudioEngine::PauseAllExcept(0);
   AudioEngine::StopAll();
-  // LazyInit opens a backend again when none is open and none failed.
+}
+
+TEST_F(AudioEngineTest, LazyInitKeepsTheChosenBackend) {
   EXPECT_TRUE(AudioEngine::LazyInit());
+  EXPECT_EQ(AudioEngine::GetBackend(), null_);
 }
 
 }  // namespace
