@@ -3,21 +3,14 @@
 
 #include <rapidjson/document.h>
 #include <rapidjson/writer.h>
-#include <zlib.h>
 
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "Engine/platform/Settings.h"
 
 namespace {
-
-// Gzip wrapper around a raw deflate stream with the largest window.
-constexpr int kGzipWindowBits = 31;
-constexpr int kFastestLevel = 1;
-constexpr int kMemoryLevel = 8;
 
 bool ReadInt(const rapidjson::Value& object, const char* key, int32_t& out) {
   const auto member = object.FindMember(key);
@@ -60,55 +53,6 @@ int32_t ServiceEnvelope::CheckValue(int32_t a, int32_t b, const CheckConstants& 
   return both % constants.modulus;
 }
 
-bool ServiceEnvelope::Gzip(const char* text, size_t length, unsigned char* out, size_t capacity,
-                           size_t& written) {
-  written = 0;
-  if (length > UINT_MAX || capacity > UINT_MAX) return false;
-  std::memset(out, 0, capacity);
-  z_stream stream{};
-  if (deflateInit2(&stream, kFastestLevel, Z_DEFLATED, kGzipWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) !=
-      Z_OK) {
-    return false;
-  }
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text));
-  stream.avail_in = static_cast<uInt>(length);
-  stream.next_out = out;
-  stream.avail_out = static_cast<uInt>(capacity);
-  const int status = deflate(&stream, Z_FINISH);
-  written = capacity - stream.avail_out;
-  const int closed = deflateEnd(&stream);
-  if (status != Z_STREAM_END || closed != Z_OK) {
-    written = 0;
-    return false;
-  }
-  return true;
-}
-
-bool ServiceEnvelope::Gunzip(const unsigned char* data, size_t size, unsigned char* out, size_t capacity,
-                             size_t& written) {
-  written = 0;
-  if (capacity == 0) return false;
-  std::memset(out, 0, capacity);
-  if (size > UINT_MAX || capacity > UINT_MAX) return false;
-  z_stream stream{};
-  if (inflateInit2(&stream, kGzipWindowBits) != Z_OK) return false;
-  stream.next_in = const_cast<Bytef*>(data);
-  stream.avail_in = static_cast<uInt>(size);
-  stream.next_out = out;
-  stream.avail_out = static_cast<uInt>(capacity - 1);
-  const int status = inflate(&stream, Z_FINISH);
-  const size_t produced = capacity - 1 - stream.avail_out;
-  const int closed = inflateEnd(&stream);
-  // Anything short of the stream's end is a failure: a data, memory or dictionary error, a
-  // truncated body, or text that would not leave room for the terminating zero.
-  if (status != Z_STREAM_END || closed != Z_OK) {
-    std::memset(out, 0, produced);
-    return false;
-  }
-  written = produced;
-  return true;
-}
-
 bool ServiceEnvelope::BuildRequest(int32_t sid, const char* parameter, size_t length) {
   uid_ = static_cast<int32_t>(static_cast<uint32_t>(uid_) + 1u);
   bodySize_ = 0;
@@ -127,12 +71,12 @@ bool ServiceEnvelope::BuildRequest(int32_t sid, const char* parameter, size_t le
   writer.Key("Parameter");
   writer.String(length == 0 ? "" : parameter, static_cast<rapidjson::SizeType>(length));
   writer.EndObject();
-  return Gzip(text_.GetString(), text_.GetSize(), work_.data(), work_.size(), bodySize_);
+  return codec_.Compress(text_.GetString(), text_.GetSize(), work_.data(), work_.size(), bodySize_);
 }
 
 ReplyStatus ServiceEnvelope::ReadReply(const unsigned char* data, size_t size, ServiceReply& reply) {
   size_t length = 0;
-  if (!Gunzip(data, size, work_.data(), work_.size(), length)) return ReplyStatus::kUnzipFail;
+  if (!codec_.Decompress(data, size, work_.data(), work_.size(), length)) return ReplyStatus::kUnzipFail;
 
   // The text ends at its first zero, as a C string does.
   rapidjson::Document document;

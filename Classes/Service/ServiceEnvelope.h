@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Service/GzipCodec.h"
+
 namespace vx {
 class Settings;
 }
@@ -72,17 +74,9 @@ class ServiceEnvelope {
   ReplyStatus ReadReply(const unsigned char* data, size_t size, ServiceReply& reply);
   const char* GetReplyText() const { return reinterpret_cast<const char*>(work_.data()); }
 
-  // One gzip stream at level 1 (zlib window bits 31, memory level 8, default strategy) made in
-  // a single call into `out`, which is cleared first. False when it does not fit.
-  static bool Gzip(const char* text, size_t length, unsigned char* out, size_t capacity, size_t& written);
-  // Inflates one complete gzip stream into `out`, which is cleared first and keeps at least one
-  // zero after the text, so at most capacity - 1 bytes are produced. False on any zlib error,
-  // a truncated stream or more text than fits. Bytes after the end of the stream are ignored.
-  static bool Gunzip(const unsigned char* data, size_t size, unsigned char* out, size_t capacity,
-                     size_t& written);
-
  private:
   CheckConstants constants_;
+  GzipCodec codec_;
   int32_t uid_ = 0;
   rapidjson::StringBuffer text_;
   std::array<unsigned char, kWorkBufferSize> work_{};

@@ -18,5 +18,7 @@ struct Command {
 };
 
 int ContentLintCommand(const Args& args);
+int EnvelopeEncodeCommand(const Args& args);
+int EnvelopeDecodeCommand(const Args& args);
 
 }  // namespace vxtool

@@ -11,6 +11,12 @@ constexpr vxtool::Command kCommands[] = {
     {"content", "lint", "[DIR]",
      "check the content tables in DIR (default: the packaged content) for what would break the game",
      vxtool::ContentLintCommand},
+    {"envelope", "encode", "[--reply] [--settings FILE] FILE",
+     "write the gzip body of the JSON envelope in FILE with the check value of a request (or a reply)",
+     vxtool::EnvelopeEncodeCommand},
+    {"envelope", "decode", "[--settings FILE] FILE",
+     "print the JSON inside the gzip body FILE; fails unless its check value fits a request or a reply",
+     vxtool::EnvelopeDecodeCommand},
 };
 
 void PrintHelp(std::FILE* out) {
