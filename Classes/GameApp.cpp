@@ -23,6 +23,7 @@
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scene.h"
 #include "Engine/scene/View.h"
+#include "PreMgr/MyAudioMgr.h"
 #include "PreMgr/MyControlMgr.h"
 #include "PreMgr/MyGameStateMgr.h"
 #include "PreMgr/MyNoticeMgr.h"
@@ -81,6 +82,7 @@ bool GameApp::ApplicationDidFinishLaunching() {
   CreateManager<MyTimeMgr>();
   CreateManager<MyControlMgr>();
   CreateManager<MyUIMgr>();
+  CreateManager<MyAudioMgr>();
 
   director.RunWithScene(LogoScene::CreateScene());
   return true;
@@ -88,10 +90,12 @@ bool GameApp::ApplicationDidFinishLaunching() {
 
 void GameApp::ApplicationDidEnterBackground() {
   vx::Director::Get().StopAnimation();
+  MySingleton<MyAudioMgr>::GetInstance()->PauseAll();
 }
 
 void GameApp::ApplicationWillEnterForeground() {
   vx::Director::Get().StartAnimation();
+  MySingleton<MyAudioMgr>::GetInstance()->ResumeAll();
 }
 
 GameApp::~GameApp() {
@@ -115,6 +119,7 @@ GameApp::~GameApp() {
   DestroyManager<MyTimeMgr>();
   DestroyManager<MyControlMgr>();
   DestroyManager<MyUIMgr>();
+  DestroyManager<MyAudioMgr>();
   DestroyManager<MyGlobal>();
   DestroyManager<MySetUp>();
 

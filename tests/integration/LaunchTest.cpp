@@ -8,6 +8,7 @@
 #include "Base/MySingleton.h"
 #include "Base/Receivers.h"
 #include "Engine/assets/FileUtils.h"
+#include "Engine/audio/AudioEngine.h"
 #include "Engine/scene/Director.h"
 #include "Engine/testing/HeadlessDriver.h"
 #include "GameApp.h"
@@ -28,6 +29,7 @@ struct SceneLog : RecvSceneChange {
 };
 
 TEST(Launch, LogoThenLoadingAndAQuietBackground) {
+  vx::AudioEngine::Init(vx::AudioBackendKind::kNull);
   vx::HeadlessDriver driver({720, 1280});
   vx::FileUtils::Get().SetSearchPaths({VX_TEST_CONTENT});
   SceneLog log;
