@@ -79,9 +79,10 @@ ReplyStatus ServiceEnvelope::ReadReply(const unsigned char* data, size_t size, S
   if (!codec_.Decompress(data, size, work_.data(), work_.size(), length)) return ReplyStatus::kUnzipFail;
 
   // The text ends at its first zero, as a C string does.
-  rapidjson::Document document;
-  document.Parse<rapidjson::kParseIterativeFlag>(GetReplyText());
-  if (document.HasParseError()) return ReplyStatus::kParseFail;
+  rapidjson::Document parsed;
+  parsed.Parse<rapidjson::kParseIterativeFlag>(GetReplyText());
+  if (parsed.HasParseError()) return ReplyStatus::kParseFail;
+  const rapidjson::Value& document = parsed;
   if (!document.IsObject()) return ReplyStatus::kDataFail;
 
   ServiceReply read;

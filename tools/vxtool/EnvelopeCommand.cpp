@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/base/Log.h"
@@ -130,7 +131,7 @@ int EnvelopeEncodeCommand(const Args& args) {
                         : ServiceEnvelope::CheckValue(sid, uid, constants));
   writer.Key("Parameter");
   writer.String(parameter.c_str(), static_cast<rapidjson::SizeType>(parameter.size()));
-  for (const auto& member : input.GetObject()) {
+  for (const auto& member : std::as_const(input).GetObject()) {
     const std::string key(member.name.GetString(), member.name.GetStringLength());
     if (key == "SID" || key == "UID" || key == "PlayerID" || key == "CheckValue" || key == "Parameter" ||
         (call.reply && key == "Result")) {
