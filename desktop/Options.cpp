@@ -14,6 +14,11 @@ bool ReadInt(const char* text, int& out) {
   out = static_cast<int>(value);
   return true;
 }
+
+bool ReadSize(const char* text, int& w, int& h) {
+  char extra = 0;
+  return std::sscanf(text, "%dx%d%c", &w, &h, &extra) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
+}
 }  // namespace
 
 bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -27,35 +32,56 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       out = argv[++i];
       return true;
     };
-    const char* v = nullptr;
+    auto text = [&](std::string& out) {
+      const char* v = nullptr;
+      if (!value(v)) return false;
+      out = v;
+      return true;
+    };
+    auto count = [&](int& out) {
+      const char* v = nullptr;
+      if (!value(v)) return false;
+      if (!ReadInt(v, out)) {
+        error = std::string(arg) + " takes a count";
+        return false;
+      }
+      return true;
+    };
+    bool ok = true;
     if (arg == "--help" || arg == "-h") {
       o.help = true;
     } else if (arg == "--headless") {
       o.headless = true;
     } else if (arg == "--frames") {
-      if (!value(v)) return false;
-      if (!ReadInt(v, o.frames)) {
-        error = "--frames takes a count";
-        return false;
-      }
+      ok = count(o.frames);
+    } else if (arg == "--screenshot-at") {
+      ok = count(o.screenshotAt);
+    } else if (arg == "--screenshot") {
+      ok = text(o.screenshot);
     } else if (arg == "--content") {
-      if (!value(v)) return false;
-      o.contentDir = v;
+      ok = text(o.contentDir);
     } else if (arg == "--data-dir") {
-      if (!value(v)) return false;
-      o.dataDir = v;
+      ok = text(o.dataDir);
+    } else if (arg == "--settings") {
+      ok = text(o.settingsFile);
     } else if (arg == "--log-file") {
-      if (!value(v)) return false;
-      o.logFile = v;
+      ok = text(o.logFile);
     } else if (arg == "--size") {
-      if (!value(v) || std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0) {
+      const char* v = nullptr;
+      ok = value(v);
+      if (ok && !ReadSize(v, o.width, o.height)) {
         error = "--size takes WIDTHxHEIGHT";
-        return false;
+        ok = false;
       }
     } else {
       error = "unknown flag " + std::string(arg);
-      return false;
+      ok = false;
     }
+    if (!ok) return false;
+  }
+  if (o.screenshotAt >= 0 && o.screenshot.empty()) {
+    error = "--screenshot-at needs --screenshot FILE.png";
+    return false;
   }
   return true;
 }
@@ -64,16 +90,22 @@ void PrintUsage(const char* program) {
   std::printf(
       "usage: %s [flags]\n"
       "\n"
-      "Vantorix, the true-or-false quiz game.\n"
+      "Vantorix, the true-or-false quiz game. Opens a window unless --headless is given.\n"
       "\n"
       "flags:\n"
       "  --help              print this text and exit\n"
-      "  --headless          run without a window (the only mode of this build)\n"
+      "  --headless          no window: draw offscreen, no sound, frames as fast as they go\n"
       "  --frames N          run N frames of 1/60 s, then shut down normally\n"
       "                      (headless default: 300 frames, five seconds of game time)\n"
+      "  --screenshot FILE   write a frame as a PNG picture (the last one unless --screenshot-at)\n"
+      "  --screenshot-at N   the frame to write (1 is the first)\n"
+      "  --size WxH          window or headless frame size in pixels\n"
+      "                      (default: about 450x800 fitted to the screen; headless 640x1136)\n"
       "  --content DIR       the packaged content (default: the source tree's content/)\n"
       "  --data-dir DIR      where the save files live (default: $XDG_DATA_HOME/vantorix)\n"
+      "  --settings FILE     a settings file read after the player's own (JSON object)\n"
       "  --log-file FILE     also append every log line to FILE\n"
-      "  --size WxH          frame size of the headless view in pixels (default 640x1136)\n",
+      "\n"
+      "keys: left and right arrows touch the left or right half of the screen.\n",
       program);
 }

@@ -6,11 +6,14 @@
 struct Options {
   bool help = false;
   bool headless = false;
-  int frames = -1;  // -1: run until the game ends
+  int frames = -1;  // -1: run until the game ends (headless: a default count)
   std::string contentDir;
   std::string dataDir;
+  std::string settingsFile;
   std::string logFile;
-  int width = 0;  // frame size of the headless view; 0 keeps the default
+  std::string screenshot;  // PNG to write
+  int screenshotAt = -1;   // frame to write it at; -1: the last frame
+  int width = 0;           // window or headless frame size; 0 keeps the default
   int height = 0;
 };
 

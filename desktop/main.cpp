@@ -1,13 +1,23 @@
-// The desktop entry point: parses the command line, points the engine at the content and the
-// writable directory, starts the game and runs its frame loop until it ends.
+// The desktop entry point: parses the command line, loads the settings, points the engine at
+// the content and the writable directory, opens the window (or draws offscreen when headless),
+// starts the game and runs its frame loop until the window closes, the game ends or the asked
+// number of frames has run; then shuts down through the normal sequence.
+#include <SDL.h>
+
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "Base/MyEvent.h"
 #include "Engine/assets/FileUtils.h"
+#include "Engine/audio/AudioEngine.h"
 #include "Engine/base/Log.h"
 #include "Engine/event/EventDispatcher.h"
+#include "Engine/platform/Settings.h"
+#include "Engine/platform/sdl/SdlView.h"
+#include "Engine/render/Text.h"
+#include "Engine/render/offscreen/OffscreenRenderer.h"
+#include "Engine/render/sdl/SdlRenderer.h"
 #include "Engine/scene/Director.h"
 #include "Engine/testing/HeadlessDriver.h"
 #include "GameApp.h"
@@ -17,24 +27,94 @@
 namespace {
 
 constexpr int kDefaultHeadlessFrames = 300;
-
-std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/vantorix";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/vantorix";
-  return "./vantorix-data";
-}
+constexpr float kFrame = 1.0f / 60.0f;
 
 // Logs the scene and game-state flow so a headless run shows what the game went through.
 void TraceFlow() {
   auto& dispatcher = vx::Director::Get().GetEventDispatcher();
-  dispatcher.AddCustomEventListener(MyEvent::kSceneChange, [](vx::EventCustom* e) {
-    const auto* c = static_cast<const SceneChangeData*>(e->GetUserData());
-    vx::EngineLog(vx::LogPriority::kInfo, "scene %s: previous %d, current %d", c->phase == 0 ? "built" : "entered",
-                  c->previous, c->current);
-  }, 100);
-  dispatcher.AddCustomEventListener(MyEvent::kGameStateChange, [](vx::EventCustom* e) {
-    vx::EngineLog(vx::LogPriority::kInfo, "game state %d", *static_cast<const int32_t*>(e->GetUserData()));
-  }, 100);
+  dispatcher.AddCustomEventListener(
+      MyEvent::kSceneChange,
+      [](vx::EventCustom* e) {
+        const auto* c = static_cast<const SceneChangeData*>(e->GetUserData());
+        vx::EngineLog(vx::LogPriority::kInfo, "scene %s: previous %d, current %d",
+                      c->phase == 0 ? "built" : "entered", c->previous, c->current);
+      },
+      100);
+  dispatcher.AddCustomEventListener(
+      MyEvent::kGameStateChange,
+      [](vx::EventCustom* e) {
+        vx::EngineLog(vx::LogPriority::kInfo, "game state %d",
+                      *static_cast<const int32_t*>(e->GetUserData()));
+      },
+      100);
+}
+
+// Where the frames go: the window's renderer, or an offscreen surface when headless.
+struct Screen {
+  std::unique_ptr<vx::HeadlessDriver> headless;
+  vx::OffscreenRenderer offscreen;
+  vx::SdlView* window = nullptr;  // owned by the director
+
+  vx::Renderer& Renderer() { return window ? static_cast<vx::Renderer&>(window->GetRenderer()) : offscreen; }
+};
+
+bool OpenScreen(const Options& options, Screen& screen) {
+  vx::Director& director = vx::Director::Get();
+  if (options.headless) {
+    const vx::Size size(options.width > 0 ? static_cast<float>(options.width) : 640.0f,
+                        options.height > 0 ? static_cast<float>(options.height) : 1136.0f);
+    screen.headless = std::make_unique<vx::HeadlessDriver>(size);
+    director.SetRenderer(&screen.offscreen);
+    return true;
+  }
+  auto view = vx::SdlView::Open(
+      "Vantorix", vx::Size(static_cast<float>(options.width), static_cast<float>(options.height)));
+  if (!view) return false;
+  screen.window = view.get();
+  director.SetView(std::move(view));
+  return true;
+}
+
+// Runs frames until the game ends, the window closes or `limit` frames (when >= 0) have run.
+// The screenshot is taken of frame `shotAt`, or of the last frame when it is -1.
+void RunFrames(Screen& screen, int limit, const Options& options) {
+  vx::Director& director = vx::Director::Get();
+  const bool shootLast = !options.screenshot.empty() && options.screenshotAt < 0;
+  bool shot = false;
+  int frame = 0;
+  uint64_t next = SDL_GetPerformanceCounter();
+  const uint64_t period = SDL_GetPerformanceFrequency() / 60;
+  while (!director.IsEndRequested() && (limit < 0 || frame < limit)) {
+    if (screen.window) screen.window->PollEvents();
+    if (director.IsEndRequested()) break;
+    if (!director.IsAnimating()) {  // in the background: no frames until we come back
+      SDL_Delay(50);
+      next = SDL_GetPerformanceCounter();
+      continue;
+    }
+    const bool shootNow =
+        !options.screenshot.empty() && !shot && (shootLast || frame + 1 == options.screenshotAt);
+    if (screen.window && shootNow) screen.window->GetRenderer().KeepNextFrame();
+    director.MainLoop(kFrame);
+    ++frame;
+    if (shootNow && !shootLast) shot = screen.Renderer().SavePng(options.screenshot);
+    if (screen.window) {
+      // Frames of 1/60 s in the window; headless runs step as fast as they can.
+      next += period;
+      const uint64_t now = SDL_GetPerformanceCounter();
+      if (now < next)
+        SDL_Delay(static_cast<Uint32>((next - now) * 1000 / SDL_GetPerformanceFrequency()));
+      else
+        next = now;
+    }
+  }
+  if (!options.screenshot.empty() && !shot) {
+    shot = screen.Renderer().SavePng(options.screenshot);
+  }
+  if (!options.screenshot.empty())
+    vx::EngineLog(shot ? vx::LogPriority::kInfo : vx::LogPriority::kError, "screenshot %s %s",
+                  options.screenshot.c_str(), shot ? "written" : "not written");
+  vx::EngineLog(vx::LogPriority::kInfo, "ran %d frames (%.2f s of game time)", frame, frame / 60.0);
 }
 
 }  // namespace
@@ -52,29 +132,40 @@ int main(int argc, char** argv) {
   }
   if (!options.logFile.empty()) vx::LogSink::Get().SetFile(options.logFile);
 
-  vx::FileUtils& files = vx::FileUtils::Get();
-  files.SetSearchPaths({options.contentDir.empty() ? VX_DEFAULT_CONTENT_DIR : options.contentDir});
-  const std::string dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
-  if (!vx::FileUtils::CreateDirectory(dataDir)) {
-    std::fprintf(stderr, "vantorix: cannot create the data directory %s\n", dataDir.c_str());
+  const std::string contentDir = options.contentDir.empty() ? VX_DEFAULT_CONTENT_DIR : options.contentDir;
+  vx::FileUtils::Get().SetSearchPaths({contentDir});
+  vx::Settings& settings = vx::Settings::Get();
+  if (!settings.LoadStandard(contentDir, options.settingsFile) && !options.settingsFile.empty()) {
+    std::fprintf(stderr, "vantorix: cannot read the settings file %s\n", options.settingsFile.c_str());
     return 1;
   }
-  files.SetWritablePath(dataDir);
+  if (!settings.ApplyDataDir(options.dataDir)) {
+    std::fprintf(stderr, "vantorix: cannot create the data directory\n");
+    return 1;
+  }
+  vx::SetDefaultFontPath(settings.GetString("font"));
 
-  const int frames = options.frames >= 0 ? options.frames : kDefaultHeadlessFrames;
-  const vx::Size frameSize(options.width > 0 ? static_cast<float>(options.width) : 640.0f,
-                           options.height > 0 ? static_cast<float>(options.height) : 1136.0f);
-  vx::HeadlessDriver driver(frameSize);
+  Screen screen;
+  if (!OpenScreen(options, screen)) {
+    std::fprintf(stderr, "vantorix: cannot open a window (no display?); --headless runs without one\n");
+    return 1;
+  }
+  vx::AudioEngine::Init(options.headless ? vx::AudioBackendKind::kNull : vx::AudioBackendKind::kSdlMixer);
   TraceFlow();
+  const int limit = options.frames >= 0 ? options.frames : (options.headless ? kDefaultHeadlessFrames : -1);
   {
     GameApp app;
     app.InitGLContextAttrs();
     app.ApplicationDidFinishLaunching();
-    const int stepped = driver.Step(frames);
-    vx::EngineLog(vx::LogPriority::kInfo, "ran %d frames (%.2f s of game time)", stepped, stepped / 60.0);
+    RunFrames(screen, limit, options);
     vx::Director::Get().End();
-    driver.Step(1);
+    vx::Director::Get().MainLoop(kFrame);  // releases the scenes
   }
+  vx::AudioEngine::Shutdown();
+  vx::Director::Get().SetRenderer(nullptr);
+  vx::Director::Get().SetView(nullptr);  // closes the window
+  screen.headless.reset();
+  SDL_Quit();
   vx::EngineLog(vx::LogPriority::kInfo, "shut down cleanly");
   return 0;
 }
