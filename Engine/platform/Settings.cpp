@@ -110,13 +110,13 @@ bool Settings::LoadText(const std::string& text, const std::string& origin, Laye
               origin.c_str());
     return false;
   }
-  for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
-    const std::string key(it->name.GetString(), it->name.GetStringLength());
+  for (const auto& member : doc.GetObject()) {
+    const std::string key(member.name.GetString(), member.name.GetStringLength());
     Value value;
-    if (it->value.IsArray()) {
+    if (member.value.IsArray()) {
       value.isList = true;
       bool ok = true;
-      for (const auto& item : it->value.GetArray()) {
+      for (const auto& item : member.value.GetArray()) {
         std::string part;
         ok = ok && ScalarText(item, part);
         value.list.push_back(part);
@@ -126,7 +126,7 @@ bool Settings::LoadText(const std::string& text, const std::string& origin, Laye
                   origin.c_str());
         continue;
       }
-    } else if (!ScalarText(it->value, value.text)) {
+    } else if (!ScalarText(member.value, value.text)) {
       EngineLog(LogPriority::kWarn, "Settings: \"%s\" in \"%s\" is an object; ignored", key.c_str(),
                 origin.c_str());
       continue;
