@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "Engine/assets/FileUtils.h"
 #include "Engine/base/Log.h"
@@ -110,7 +111,7 @@ bool Settings::LoadText(const std::string& text, const std::string& origin, Laye
               origin.c_str());
     return false;
   }
-  for (const auto& member : doc.GetObject()) {
+  for (const auto& member : std::as_const(doc).GetObject()) {
     const std::string key(member.name.GetString(), member.name.GetStringLength());
     Value value;
     if (member.value.IsArray()) {
