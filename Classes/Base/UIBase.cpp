@@ -3,6 +3,8 @@
 
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
+#include "Engine/ui/LayoutReader.h"
+#include "Engine/ui/TimelineCache.h"
 
 bool UIBase::Init() {
   if (!vx::Node::Init()) return false;
@@ -28,4 +30,22 @@ bool UIBase::UnknownCommand(UIRunType type) {
                                              "[Error] Error Common! UIIndex = %d, Common = %d", uiIndex_,
                                              static_cast<int>(type));
   return false;
+}
+
+vx::Node* UIBase::LoadLayout(const char* file) {
+  return vx::ui::LayoutReader::CreateNode(file);
+}
+
+vx::ui::ActionTimeline* UIBase::LoadTimeline(const char* file) {
+  return vx::ui::TimelineCache::Get().CreateAction(file);
+}
+
+vx::Node* UIBase::FindNamed(vx::Node* root, const char* name) {
+  if (root == nullptr) return nullptr;
+  return root->GetName() == name ? root : root->FindChildRecursive(name);
+}
+
+void UIBase::ReportMissing(const char* name, bool exists) const {
+  MySingleton<MyDebug>::GetInstance()->Warn(eResultMissing, "UIBase::FindWidget %s %s in UI %d", name,
+                                            exists ? "is of another kind" : "is missing", uiIndex_);
 }

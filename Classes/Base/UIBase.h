@@ -1,8 +1,13 @@
 // UIBase: the base of every panel. Panels are reached only through MyUIMgr::RunUI with a
-// command number and two opaque arguments; the base handles command 0 (show or hide).
+// command number and two opaque arguments; the base handles command 0 (show or hide). It also
+// gives panels what building one takes: loading a layout and its timeline, and finding the
+// named widgets in it.
 #pragma once
 
+#include <vector>
+
 #include "Engine/scene/Node.h"
+#include "Engine/ui/Timeline.h"
 
 // Panel commands; each panel defines what it does with its own.
 enum UIRunType : int {
@@ -57,6 +62,31 @@ class UIBase : public vx::Node {
   // The answer of a subclass to a command it does not know: error 1031 and false.
   bool UnknownCommand(UIRunType type);
 
+  // The node tree of a layout file; an empty node (after one log line) when it cannot be used.
+  static vx::Node* LoadLayout(const char* file);
+  // A new timeline of a layout file; one that does nothing when the file has none.
+  static vx::ui::ActionTimeline* LoadTimeline(const char* file);
+  // The node named `name` under `root` (or `root` itself), as a T. A missing node or one of
+  // another kind logs one line and gives a stand-in T that is on no screen, so a panel built
+  // from a damaged layout goes on working instead of touching null.
+  template <typename T>
+  T* FindWidget(vx::Node* root, const char* name);
+
  private:
+  static vx::Node* FindNamed(vx::Node* root, const char* name);
+  void ReportMissing(const char* name, bool exists) const;
+
   int uiIndex_ = 0;
+  std::vector<vx::RefPtr<vx::Node>> standIns_;
 };
+
+template <typename T>
+T* UIBase::FindWidget(vx::Node* root, const char* name) {
+  vx::Node* node = FindNamed(root, name);
+  if (auto* typed = dynamic_cast<T*>(node)) return typed;
+  ReportMissing(name, node != nullptr);
+  T* standIn = T::Create();
+  standIn->SetName(name);
+  standIns_.emplace_back(standIn);
+  return standIn;
+}

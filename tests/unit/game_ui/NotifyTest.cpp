@@ -1,0 +1,188 @@
+// The message box: notices one after another, the button layouts and the buttons' actions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Base/MySingleton.h"
+#include "Engine/assets/FileUtils.h"
+#include "Engine/scene/Director.h"
+#include "Engine/scene/Scene.h"
+#include "Engine/ui/Button.h"
+#include "PreMgr/MyNoticeMgr.h"
+#include "PreMgr/MyUIMgr.h"
+#include "UI/UINotify.h"
+#include "support/CoreFixture.h"
+
+namespace {
+
+NoticeData Notice(const char* title, int showType = eNotifyShowOK) {
+  NoticeData n;
+  n.type_ = 5;
+  n.showType_ = showType;
+  n.title_ = title;
+  n.description_ = std::string("about ") + title;
+  return n;
+}
+
+struct Notify : CoreFixture {
+  Notify() {
+    vx::FileUtils::Get().AddSearchPath(VX_TEST_CONTENT);
+    notices->InitData();
+    notices->ClearAllCommonNotice();
+    scene = vx::Scene::Create();
+    vx::Director::Get().RunWithScene(scene);
+    driver_.Step();
+    panel = UINotify::create();
+    scene->AddChild(panel);
+    MySingleton<MyUIMgr>::GetInstance()->RegisterUI(eUINotify, panel);
+  }
+  ~Notify() override {
+    MySingleton<MyUIMgr>::GetInstance()->UnregisterUI(eUINotify);
+    notices->ClearAllCommonNotice();
+  }
+
+  vx::ui::Button* ButtonNamed(const char* name) {
+    return static_cast<vx::ui::Button*>(panel->FindChildRecursive(name));
+  }
+  std::string Title() {
+    return static_cast<vx::ui::Text*>(panel->FindChildRecursive("MessageContent_1"))->GetString();
+  }
+  // Presses and releases the named button where the player sees it.
+  void Press(const char* name) {
+    vx::ui::Button* b = ButtonNamed(name);
+    const vx::Vec2 centre =
+        b->ConvertToWorldSpace({b->GetContentSize().width / 2, b->GetContentSize().height / 2});
+    driver_.TouchBegin(0, centre);
+    driver_.TouchEnd(0, centre);
+  }
+  // Steps frames until the box is idle or has shown another title, noting whether the panel
+  // was ever hidden on the way.
+  void StepUntilChanged(const std::string& from, bool& hidden) {
+    for (int i = 0; i < 120 && panel->IsBusy() && Title() == from; ++i) {
+      driver_.Step();
+      if (!panel->IsVisible()) hidden = true;
+    }
+  }
+
+  MyNoticeMgr* notices = MySingleton<MyNoticeMgr>::GetInstance();
+  vx::Scene* scene = nullptr;
+  UINotify* panel = nullptr;
+};
+
+TEST_F(Notify, ThreeNoticesFollowEachOtherWithoutThePanelHidingBetween) {
+  notices->PushNotice(Notice("first"));
+  notices->PushNotice(Notice("second"));
+  notices->PushNotice(Notice("third"));
+  EXPECT_TRUE(panel->IsBusy());
+  EXPECT_TRUE(panel->IsVisible());
+  EXPECT_EQ(Title(), "first");
+  EXPECT_EQ(static_cast<vx::ui::Text*>(panel->FindChildRecursive("MessageContent_2"))->GetString(),
+            "about first");
+
+  for (const char* next : {"second", "third"}) {
+    driver_.Step(30);  // the box has opened
+    const std::string shown = Title();
+    Press("MessageY_Y");
+    EXPECT_TRUE(panel->IsClosing());
+    bool hidden = false;
+    StepUntilChanged(shown, hidden);
+    EXPECT_EQ(Title(), next);
+    EXPECT_FALSE(hidden);
+    EXPECT_TRUE(panel->IsBusy());
+  }
+  driver_.Step(30);
+  Press("MessageY_Y");
+  driver_.Step(30);
+  EXPECT_FALSE(panel->IsBusy());
+  EXPECT_FALSE(panel->IsVisible());
+  EXPECT_FALSE(notices->HasCommonNotice());
+}
+
+TEST_F(Notify, ButtonLayoutsShowTheirPartsAndLayoutFourCannotBeClosed) {
+  struct Case {
+    int showType;
+    bool y, yn, yn2, yButton;
+  };
+  const Case cases[] = {{eNotifyShowOK, true, false, false, true},
+                        {eNotifyShowYesNo, false, true, false, true},
+                        {eNotifyShowYesNo2, false, false, true, true},
+                        {eNotifyShowNone, true, false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.showType);
+    panel->SetShowType(c.showType);
+    EXPECT_EQ(panel->FindChildRecursive("MessageY")->IsVisible(), c.y);
+    EXPECT_EQ(panel->FindChildRecursive("MessageYN")->IsVisible(), c.yn);
+    EXPECT_EQ(panel->FindChildRecursive("MessageYN_2")->IsVisible(), c.yn2);
+    EXPECT_EQ(ButtonNamed("MessageY_Y")->IsVisible(), c.yButton);  // 2 and 3 leave it as it was
+  }
+
+  notices->PushNotice(Notice("stuck", eNotifyShowNone));
+  driver_.Step(30);
+  Press("MessageY_Y");  // hidden: the press finds nothing
+  driver_.Step(60);
+  EXPECT_TRUE(panel->IsVisible());
+  EXPECT_FALSE(panel->IsClosing());
+  EXPECT_EQ(Title(), "stuck");
+}
+
+TEST_F(Notify, ButtonsRunTheirActionWithTheDataAndANoWithoutActionOnlyCloses) {
+  std::vector<std::string> ran;
+  int data = 42;
+  NoticeData ask = Notice("ask", eNotifyShowYesNo);
+  ask.yesAction_ = [&](void* d) { ran.push_back("yes " + std::to_string(*static_cast<int*>(d))); };
+  ask.data_ = &data;
+  notices->PushNotice(ask);
+  notices->PushNotice(ask);
+  driver_.Step(30);
+  Press("MessageYN_N");  // tag 1, no action: closes and runs nothing
+  EXPECT_TRUE(ran.empty());
+  EXPECT_TRUE(panel->IsClosing());
+  Press("MessageYN_Y");  // presses while closing are ignored
+  EXPECT_TRUE(ran.empty());
+  driver_.Step(30);
+  Press("MessageYN_Y");
+  EXPECT_EQ(ran, (std::vector<std::string>{"yes 42"}));
+  EXPECT_EQ(ButtonNamed("MessageYN_N")->GetTag(), 1);
+  EXPECT_EQ(ButtonNamed("MessageYN_2_Y")->GetTag(), 0);
+}
+
+TEST_F(Notify, NextNoticeCommandWhileOpenChangesNothing) {
+  notices->PushNotice(Notice("open"));
+  driver_.Step(5);
+  notices->PushNotice(Notice("waiting"));
+  EXPECT_TRUE(MySingleton<MyUIMgr>::GetInstance()->RunUI(eUINotify, eUIRunNextNotice));
+  EXPECT_EQ(Title(), "open");
+  EXPECT_EQ(notices->CommonNoticeCount(), 1u);
+  LogCapture log;
+  EXPECT_FALSE(MySingleton<MyUIMgr>::GetInstance()->RunUI(eUINotify, eUIRunShow));
+  EXPECT_TRUE(log.Contains("[Error] Error Common! UIIndex = 0, Common = 0"));
+}
+
+TEST_F(Notify, AnActionThatTakesThePanelDownIsSafe) {
+  NoticeData leave = Notice("leave");
+  leave.yesAction_ = [&](void*) {
+    MySingleton<MyUIMgr>::GetInstance()->UnregisterUI(eUINotify);
+    panel->RemoveFromParent();  // as a scene change would
+  };
+  notices->PushNotice(leave);
+  driver_.Step(30);
+  Press("MessageY_Y");
+  driver_.Step(60);
+  EXPECT_EQ(scene->GetChildrenCount(), 0u);
+}
+
+TEST_F(Notify, AMissingLayoutLogsAndTheBoxStillTakesNotices) {
+  vx::FileUtils::Get().SetSearchPaths({VX_TEST_FIXTURES "/core"});
+  LogCapture log;
+  UINotify* bare = UINotify::create();
+  EXPECT_TRUE(log.Contains("UI/Message.csb not found"));
+  EXPECT_TRUE(log.Contains("UIBase::FindWidget Message_UI is missing"));
+  scene->AddChild(bare);
+  MySingleton<MyUIMgr>::GetInstance()->RegisterUI(eUINotify, bare);
+  notices->PushNotice(Notice("anyway"));
+  EXPECT_TRUE(bare->IsBusy());
+  EXPECT_TRUE(bare->IsVisible());
+}
+
+}  // namespace
