@@ -25,6 +25,7 @@
 #include "Engine/assets/FileUtils.h"
 #include "Engine/event/EventDispatcher.h"
 #include "Engine/scene/Director.h"
+#include "Engine/scene/Scheduler.h"
 #include "PreMgr/MyNoticeMgr.h"
 #include "support/CoreFixture.h"
 #include "support/TempDir.h"
@@ -117,7 +118,11 @@ class KeepFixture : public CoreFixture {
     LoadTables();
     Notices()->ClearAllCommonNotice();
   }
-  ~KeepFixture() override { Notices()->ClearAllCommonNotice(); }
+  // Outcomes still waiting for the game thread belong to this test; run them before clearing.
+  ~KeepFixture() override {
+    vx::Director::Get().GetScheduler().Update(0);
+    Notices()->ClearAllCommonNotice();
+  }
 
   static MyNoticeMgr* Notices() { return MySingleton<MyNoticeMgr>::GetInstance(); }
   // Every queued notice, oldest first; the queue is emptied.

@@ -1,0 +1,52 @@
+// APIType: the call kind of every outcome the service layer delivers, and ServiceID: the
+// service number ("SID") of every game-server call.
+#pragma once
+
+enum APIType : int {
+  eAPICreateAccount = 1,
+  eAPILogin = 2,
+  eAPILinkFromServer = 3,
+  eAPILinkFromLocal = 4,
+  eAPILinkFromNew = 5,
+  eAPIRefreshFromServer = 6,
+  eAPIUpdateOwnRoles = 7,
+  eAPISetRole = 8,
+  eAPIUpdateSkills = 9,
+  eAPIFarmMoney = 10,
+  eAPIUpdateMoney = 11,
+  eAPIStartGame = 12,
+  eAPIEndGame = 13,
+  eAPISetFriendNumber = 14,
+  eAPIWinGamesBoard = 15,
+  eAPIWinMoneyBoard = 16,
+  eAPIGetEnemy = 17,
+  eAPIGetFriend = 18,
+  eAPIGetFBID = 19,
+  eAPISetRanked = 20,
+  eAPISetMission = 21,
+};
+
+enum ServiceID : int {
+  eSIDCreateAccount = 10201,
+  eSIDLogin = 10206,
+  eSIDGetFBID = 10207,
+  eSIDLinkFromServer = 10208,
+  eSIDLinkFromLocal = 10209,
+  eSIDLinkFromNew = 10210,
+  eSIDRefreshFromServer = 10211,
+  eSIDUpdateOwnRoles = 10251,
+  eSIDSetRole = 10252,
+  eSIDUpdateSkills = 10253,
+  eSIDFarmMoney = 10254,
+  eSIDUpdateMoney = 10255,
+  eSIDStartGame = 10256,
+  eSIDEndGame = 10257,
+  eSIDSetFriendNumber = 10258,
+  eSIDSetRanked = 10259,
+  eSIDWinGamesBoard = 10260,
+  eSIDWinMoneyBoard = 10261,
+  eSIDGetEnemy = 10262,
+  eSIDGetFriend = 10263,
+  eSIDSetMission = 10264,
+  eSIDPublish = 10501,
+};

@@ -1,0 +1,110 @@
+// MyServiceMgr: the game's only client of the game server, local side. Every call operation
+// changes the local profile first (after its guard and its local checks), saves it, and then
+// reports the change to the server when the network is up and the profile is linked; every
+// outcome, local or from the server, arrives later on the game thread as one call kind and one
+// result code, whose handler answers the waiting panel or queues an error notice.
+//
+// Sending is one seam: SetRequest(sid, parameter text). It hands the call to the request
+// observer (tests) and to the wire, which builds the envelope, sends it and routes the reply
+// to the handlers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Base/ResultType.h"
+#include "Base/Singletonable.h"
+#include "Keep/KeepTypes.h"
+#include "Service/APIType.h"
+#include "Service/EnemyData.h"
+
+class ServiceParams;
+
+class MyServiceMgr : public Singletonable {
+ public:
+  // Names tried, in order, when opponents are missing.
+  static constexpr const char* kExampleEnemies[] = {"Mirt", "Danu", "Krell"};
+  static constexpr int kExampleEnemyCount = 3;
+  static constexpr int32_t kRankedDiamonds = 30;
+  static constexpr int kFarmEffect = 3;
+
+  using RequestObserver = std::function<void(int sid, const std::string& parameter)>;
+
+  MyServiceMgr();
+  ~MyServiceMgr() override;
+
+  // Outcome delivery: posts (kind, code) to the game thread, where the kind's handler runs.
+  // Safe from any thread; never runs the handler before it returns.
+  void APICommonFinish(int kind, int code);
+  void CommonErrorHandle(int code);
+  void NetworkLose(long responseCode);
+  bool IsNetworkLink();
+
+  // Sends one call: `length` bytes of the call's JSON object.
+  void SetRequest(int sid, const char* parameter, int length);
+  // Sees every call handed to SetRequest (null: none).
+  void SetRequestObserver(RequestObserver observer) { requestObserver_ = std::move(observer); }
+
+  // Account calls (local side).
+  void CreateAccount(const char* facebookToken, const char* name);
+  void Login();
+  void GetFBID(const char* facebookToken);
+  void LinkFacebook(bool keepServerData);
+  void RefreshFromServer();
+  void PublishVersionRequest();
+  void PublishResponse(int published);
+  void DoriLinkOnRequest();
+  void DoriLinkOnResponse(int on);
+  bool IsLoggedIn() const { return loggedIn_; }
+  bool createAccountMode_ = false;
+
+  // Economy calls.
+  void FarmMoney();
+  void FarmMoneyFinish(int64_t seconds);
+  void UpdateMoney(int64_t coins, int32_t diamonds);
+  void AddReward(const std::string& missionID, RewardType kind, int64_t amount);
+  void StartGame(int64_t cost, int32_t questions);
+  void EndGame(int32_t exp, int64_t coins, int32_t won, int32_t correct);
+  void SetMissionProgress(int32_t played, int32_t won, int32_t lost, int32_t correct, int64_t coins);
+  void SetRoleID(uint16_t id);
+  void SetOwnRole(uint16_t id);
+  void UpdateOwnRoles();
+  void AddSkillLV(SkillType skill);
+  void SetSkillLV(uint16_t kindLevel);
+  void UpdateSkills(int64_t coins, int32_t diamonds);
+  void SetFriendNumber(uint16_t count);
+  void SetRanked();
+
+  // Leaderboards, friends' numbers and opponents.
+  void GetWorldWinGamesBoard();
+  void GetWorldWinMoneyBoard();
+  void GetFriendData(const char* facebookIDs);
+  void GetEnemyData(int count);
+  void LeaderboardResult(int key, const char* name, int roleID, int64_t value);
+  void GetFriendResult(const char* facebookID, const char* name, int level, int roleID, int allGames,
+                       int winGames, int64_t winMoney);
+  void GetEnemyResult(const char* name, int level, int roleID, int buffScore);
+  // The outcome of kind 17, whatever the code: fills up the missing opponents.
+  void GetEnemyFinish(int code);
+  const std::vector<EnemyData>& GetEnemyList() const { return enemies_; }
+  int GetExpectedEnemyCount() const { return expectedEnemies_; }
+
+ private:
+  // Runs the handler of one outcome (on the game thread).
+  void OnCommonFinish(int kind, int code);
+  // The profile's in-memory guard; false delivers (kind, 1012).
+  bool Guard(APIType kind);
+  // The common tail of a profile-changing call: no network (kind, 1004), not linked
+  // (kind, 1005), else the request.
+  void Report(APIType kind, ServiceID sid, ServiceParams& params);
+  // A params object starting with the two identity members.
+  static void Identity(ServiceParams& params);
+  void Send(ServiceID sid, ServiceParams& params);
+
+  bool loggedIn_ = false;
+  RequestObserver requestObserver_;
+  int expectedEnemies_ = 0;
+  std::vector<EnemyData> enemies_;
+};

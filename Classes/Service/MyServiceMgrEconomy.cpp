@@ -1,0 +1,298 @@
+// MyServiceMgr: the economy calls — farm, coins and diamonds, rewards, matches, missions,
+// roles, skills, friends and the rating.
+#include <cstdint>
+
+#include "Base/MyDebug.h"
+#include "Base/MySingleton.h"
+#include "Data/MyMissionDataMgr.h"
+#include "Data/SkillData.h"
+#include "Engine/scene/Director.h"
+#include "Engine/scene/Scheduler.h"
+#include "Keep/ExtraKeep.h"
+#include "Keep/KeepClock.h"
+#include "Keep/MyRoleKeep.h"
+#include "Keep/NoticeRow.h"
+#include "Keep/RoleOwnKeep.h"
+#include "Keep/SkillKeep.h"
+#include "Service/MyServiceMgr.h"
+#include "Service/ServiceParams.h"
+
+namespace {
+
+constexpr int kNoticeRewardMoney = 19;
+constexpr int kNoticeRewardDiamond = 20;
+constexpr int kNoticeRewardRole = 21;
+
+MyRoleKeep* Role() {
+  return MySingleton<MyRoleKeep>::GetInstance();
+}
+
+// The mission notice: the row's title with the mission id, its text with the amount or as stored.
+void PushRewardNotice(int type, const std::string& missionID, const int64_t* amount) {
+  const std::string title = NoticeRow::Title(type, "s", missionID.c_str());
+  const std::string text = amount != nullptr ? NoticeRow::Text(type, "D", static_cast<long long>(*amount))
+                                             : NoticeRow::Text(type, "");
+  NoticeRow::Push(type, title.c_str(), text.c_str());
+}
+
+}  // namespace
+
+void MyServiceMgr::FarmMoney() {
+  // The tap sound belongs here (effect 3) once the audio manager exists.
+  if (!Guard(eAPIFarmMoney)) return;
+  ServiceParams params;
+  Identity(params);
+  params.Int("FarmGap", Role()->GetFarmGap()).Int("Storage", Role()->GetFarmStorage());
+  Report(eAPIFarmMoney, eSIDFarmMoney, params);
+}
+
+void MyServiceMgr::FarmMoneyFinish(int64_t seconds) {
+  vx::Director::Get().GetScheduler().PerformFunctionInGameThread([seconds] {
+    if (Role()->_FarmMoney(seconds)) Role()->Refresh();
+  });
+}
+
+void MyServiceMgr::UpdateMoney(int64_t coins, int32_t diamonds) {
+  if (!Guard(eAPIUpdateMoney)) return;
+  int64_t money = 0;
+  int32_t diamond = 0;
+  if (__builtin_add_overflow(Role()->GetMoney(), coins, &money) || money < 0 ||
+      __builtin_add_overflow(Role()->GetDiamond(), diamonds, &diamond) || diamond < 0) {
+    APICommonFinish(eAPIUpdateMoney, eResultNotEnoughMoney);
+    return;
+  }
+  Role()->_AddMoney(coins);
+  Role()->_AddDiamond(diamonds);
+  Role()->Refresh();
+  ServiceParams params;
+  Identity(params);
+  params.Int("AddMoney", coins).Int("AddDiamond", diamonds);
+  Report(eAPIUpdateMoney, eSIDUpdateMoney, params);
+}
+
+void MyServiceMgr::AddReward(const std::string& missionID, RewardType kind, int64_t amount) {
+  switch (kind) {
+    case eRewardMoney:
+      UpdateMoney(amount, 0);
+      PushRewardNotice(kNoticeRewardMoney, missionID, &amount);
+      return;
+    case eRewardDiamond:
+      if (amount < INT32_MIN || amount > INT32_MAX) return;
+      UpdateMoney(0, static_cast<int32_t>(amount));
+      PushRewardNotice(kNoticeRewardDiamond, missionID, &amount);
+      return;
+    case eRewardRole:
+      if (amount < 1 || amount > UINT16_MAX ||
+          !Role()->GetRoleOwnKeep().SetOwnRoleCheck(static_cast<uint16_t>(amount)))
+        return;
+      SetOwnRole(static_cast<uint16_t>(amount));
+      PushRewardNotice(kNoticeRewardRole, missionID, nullptr);
+      return;
+  }
+  MySingleton<MyDebug>::GetInstance()->Error(eResultUnsupported, "MyServiceMgr::AddReward unsupport %d",
+                                             static_cast<int>(kind));
+}
+
+void MyServiceMgr::StartGame(int64_t cost, int32_t questions) {
+  if (!Guard(eAPIStartGame)) return;
+  // A negative entry cost (a broken stage row) would pay the player; it is refused.
+  if (cost < 0) {
+    APICommonFinish(eAPIStartGame, eResultRefused);
+    return;
+  }
+  if (Role()->GetMoney() < cost || Role()->GetDiamond() < 0) {
+    APICommonFinish(eAPIStartGame, eResultNotEnoughMoney);
+    return;
+  }
+  Role()->_AddMoney(-cost);
+  Role()->_AddAllGameCount(1);
+  Role()->_AddAllQACount(questions);
+  Role()->Refresh();
+  ServiceParams params;
+  Identity(params);
+  params.Int("Cost", cost).Int("AddQAs", questions);
+  Report(eAPIStartGame, eSIDStartGame, params);
+}
+
+void MyServiceMgr::EndGame(int32_t exp, int64_t coins, int32_t won, int32_t correct) {
+  enemies_.clear();
+  if (!Guard(eAPIEndGame)) return;
+  int64_t money = 0;
+  if (__builtin_add_overflow(Role()->GetMoney(), coins, &money) || money < 0 || Role()->GetDiamond() < 0) {
+    APICommonFinish(eAPIEndGame, eResultNotEnoughMoney);
+    return;
+  }
+  Role()->_AddExp(exp);
+  Role()->_AddMoney(coins);
+  Role()->_AddWinGameCount(won);
+  Role()->_AddWinQACount(correct);
+  Role()->_AddWinMoney(coins);
+  Role()->Refresh();
+  if (!IsNetworkLink()) {
+    APICommonFinish(eAPIEndGame, eResultNetworkLose);
+    return;
+  }
+  if (!Role()->IsLinked()) {
+    APICommonFinish(eAPIEndGame, eResultNotLinked);
+    return;
+  }
+  ServiceParams params;
+  Identity(params);
+  params.Int("LV", Role()->GetLevel())
+      .Int("AddExp", exp)
+      .Int("AddMoney", coins)
+      .Int("AddWinGames", won)
+      .Int("AddWinQAs", correct)
+      .Int("BuffScore", Role()->GetScoreBonus());
+  Send(eSIDEndGame, params);
+  SetMissionProgress(1, won, 1 - won, correct, coins);
+}
+
+void MyServiceMgr::SetMissionProgress(int32_t played, int32_t won, int32_t lost, int32_t correct,
+                                      int64_t coins) {
+  if (!Guard(eAPISetMission)) return;
+  const int64_t now = KeepClock::LocalHourStamp();
+  ExtraKeep& extra = Role()->GetExtraKeep();
+  bool changed = false;
+  for (const auto& [id, row] : MySingleton<MyMissionDataMgr>::GetInstance()->GetRows()) {
+    if (now < row->EventStart || now > row->EventEnd) continue;
+    int64_t amount = 0;
+    switch (row->EventType) {
+      case 1:
+        amount = won;
+        break;
+      case 2:
+        amount = lost;
+        break;
+      case 3:
+        amount = correct;
+        break;
+      case 5:
+        amount = played;
+        break;
+      case 6:
+        amount = coins;
+        break;
+      default:
+        MySingleton<MyDebug>::GetInstance()->Error(
+            eResultUnsupported, "MyServiceMgr::SetMissionProgress unsupport %d", row->EventType);
+        continue;
+    }
+    changed = extra._SetMissionProgress(id, amount) || changed;
+  }
+  if (!changed) return;
+  Role()->Refresh();
+  extra.UpdateJson();
+  ServiceParams params;
+  Identity(params);
+  params.Str("ExtraZip", extra.GetText());
+  Report(eAPISetMission, eSIDSetMission, params);
+}
+
+void MyServiceMgr::SetRoleID(uint16_t id) {
+  if (!Guard(eAPISetRole)) return;
+  if (!Role()->_SetRoleID(id)) {
+    APICommonFinish(eAPISetRole, eResultRefused);
+    return;
+  }
+  Role()->Refresh();
+  ServiceParams params;
+  Identity(params);
+  params.Int("RoleID", id);
+  Report(eAPISetRole, eSIDSetRole, params);
+}
+
+void MyServiceMgr::SetOwnRole(uint16_t id) {
+  if (!Guard(eAPIUpdateOwnRoles)) return;
+  if (!Role()->_SetOwnRole(id)) {
+    APICommonFinish(eAPIUpdateOwnRoles, eResultRefused);
+    return;
+  }
+  Role()->Refresh();
+  UpdateOwnRoles();
+}
+
+void MyServiceMgr::UpdateOwnRoles() {
+  ServiceParams params;
+  Identity(params);
+  params.Str("RoleZip", Role()->GetRoleOwnKeep().GetFlags()).Int("BuffScore", Role()->GetScoreBonus());
+  Report(eAPIUpdateOwnRoles, eSIDUpdateOwnRoles, params);
+}
+
+void MyServiceMgr::AddSkillLV(SkillType skill) {
+  if (!Guard(eAPIUpdateSkills)) return;
+  const SkillData* row = Role()->GetSkillData(skill);
+  // -1 marks the last level; any other negative price is a broken row and buys nothing either.
+  if (row->Key() == 0 || row->Skill_GCoin < 0 || row->Skill_MCoin < 0) {
+    APICommonFinish(eAPIUpdateSkills, eResultRefused);
+    return;
+  }
+  if (Role()->GetLevel() < row->Skill_OpenLv) {
+    APICommonFinish(eAPIUpdateSkills, eResultLevelTooLow);
+    return;
+  }
+  if (Role()->GetMoney() < row->Skill_GCoin || Role()->GetDiamond() < row->Skill_MCoin) {
+    APICommonFinish(eAPIUpdateSkills, eResultNotEnoughMoney);
+    return;
+  }
+  const int64_t coins = row->Skill_GCoin;
+  const int32_t diamonds = row->Skill_MCoin;
+  if (!Role()->_AddSkillLV(skill)) {
+    APICommonFinish(eAPIUpdateSkills, eResultRefused);
+    return;
+  }
+  Role()->_AddMoney(-coins);
+  Role()->_AddDiamond(-diamonds);
+  Role()->Refresh();
+  UpdateSkills(coins, diamonds);
+}
+
+void MyServiceMgr::SetSkillLV(uint16_t kindLevel) {
+  if (!Guard(eAPIUpdateSkills)) return;
+  if (!Role()->_SetSkillLV(kindLevel)) {
+    APICommonFinish(eAPIUpdateSkills, eResultRefused);
+    return;
+  }
+  Role()->Refresh();
+  UpdateSkills(0, 0);
+}
+
+void MyServiceMgr::UpdateSkills(int64_t coins, int32_t diamonds) {
+  SkillKeep& skills = Role()->GetSkillKeep();
+  ServiceParams params;
+  Identity(params);
+  params.Int("CostMoney", coins)
+      .Int("CostDiamond", diamonds)
+      .Str("SkillZip", std::string(skills.GetZipData(), static_cast<size_t>(skills.GetLength())))
+      .Int("BuffScore", Role()->GetScoreBonus());
+  Report(eAPIUpdateSkills, eSIDUpdateSkills, params);
+}
+
+void MyServiceMgr::SetFriendNumber(uint16_t count) {
+  if (!Guard(eAPISetFriendNumber)) return;
+  if (!Role()->_SetFriendNumber(count)) {
+    APICommonFinish(eAPISetFriendNumber, eResultSuccess);
+    return;
+  }
+  Role()->Refresh();
+  ServiceParams params;
+  Identity(params);
+  params.Int("FriendNum", count);
+  Report(eAPISetFriendNumber, eSIDSetFriendNumber, params);
+}
+
+void MyServiceMgr::SetRanked() {
+  if (!Guard(eAPISetRanked)) return;
+  ExtraKeep& extra = Role()->GetExtraKeep();
+  if (!extra._SetRanked()) {
+    APICommonFinish(eAPISetRanked, eResultRefused);
+    return;
+  }
+  Role()->_AddDiamond(kRankedDiamonds);
+  Role()->Refresh();
+  extra.UpdateJson();
+  ServiceParams params;
+  Identity(params);
+  params.Str("ExtraZip", extra.GetText());
+  Report(eAPISetRanked, eSIDSetRanked, params);
+}
