@@ -1,0 +1,84 @@
+// WaitScene.
+#include "Scene/WaitScene.h"
+
+#include "Base/MySingleton.h"
+#include "Base/UIBase.h"
+#include "PreMgr/MyAudioMgr.h"
+#include "PreMgr/MyGlobalDataMgr.h"
+#include "PreMgr/MySceneMgr.h"
+#include "PreMgr/MyScreenMgr.h"
+#include "PreMgr/MyUIMgr.h"
+#include "UI/UILevel.h"
+#include "UI/UINotify.h"
+
+namespace {
+constexpr uint16_t kSoundWelcome = 16;
+constexpr uint16_t kMusicHome = 1;
+// Panels of the home scene, released when it leaves (the notice box is handled apart).
+constexpr int kHomePanels[] = {eUIWait, eUITop,    eUILevel,   eUISkill,
+                               eUIInfo, eUIFriend, eUIRanking, eUINewbie};
+}  // namespace
+
+vx::Scene* WaitScene::CreateScene() {
+  vx::Scene* scene = vx::Scene::Create();
+  if (auto* layer = vx::CreateNode<WaitScene>()) scene->AddChild(layer);
+  return scene;
+}
+
+bool WaitScene::Init() {
+  if (!vx::Layer::Init()) return false;
+  MySingleton<MySceneMgr>::GetInstance()->InitScene(eSceneWait, this);
+  InitData();
+  InitUI();
+  return true;
+}
+
+void WaitScene::InitData() {
+  notify_ = nullptr;
+  level_ = nullptr;
+}
+
+void WaitScene::InitUI() {
+  notify_ = UINotify::create();
+  if (notify_ == nullptr) return;
+  if (vx::Node* root = MySingleton<MyScreenMgr>::GetInstance()->GetWorkRoot()) root->AddChild(notify_);
+  MySingleton<MyUIMgr>::GetInstance()->RegisterUI(eUINotify, notify_);
+}
+
+void WaitScene::onLevelClick() {
+  if (level_ != nullptr) return;
+  level_ = UILevel::create();
+  if (level_ == nullptr) return;
+  if (vx::Node* root = MySingleton<MyScreenMgr>::GetInstance()->GetWorkRoot())
+    root->AddChild(level_, kPanelZ);
+  MySingleton<MyUIMgr>::GetInstance()->RegisterUI(eUILevel, level_);
+  level_->SetVisible(false);
+}
+
+void WaitScene::OnEnter() {
+  vx::Layer::OnEnter();
+  MySceneMgr* scenes = MySingleton<MySceneMgr>::GetInstance();
+  scenes->EnterScene();
+  MyUIMgr* ui = MySingleton<MyUIMgr>::GetInstance();
+  MyAudioMgr* audio = MySingleton<MyAudioMgr>::GetInstance();
+  bool show = true;
+  if (scenes->GetChange().previous == eSceneBattle || showStagesOnEnter_) {
+    onLevelClick();
+    ui->RunUI(eUILevel, eUIRunShow, &show);
+  }
+  if (scenes->GetChange().previous != eSceneBattle) audio->PlayEffect(kSoundWelcome, false);
+  audio->PlayBG(kMusicHome);
+  MyGlobalDataMgr* global = MySingleton<MyGlobalDataMgr>::GetInstance();
+  if (global->playAgain_) {
+    int32_t stage = global->selectedStage_;
+    ui->RunUI(eUILevel, eUIRunSelectLevel, &stage);
+  }
+}
+
+void WaitScene::OnExit() {
+  MyUIMgr* ui = MySingleton<MyUIMgr>::GetInstance();
+  for (int index : kHomePanels) ui->UnregisterUI(index);
+  // The battle scene being entered has already registered its own notice box.
+  if (MySingleton<MySceneMgr>::GetInstance()->GetCurrentScene() != eSceneBattle) ui->UnregisterUI(eUINotify);
+  vx::Layer::OnExit();
+}

@@ -1,0 +1,140 @@
+// UIGame.
+#include "UI/UIGame.h"
+
+#include "Battle/MatchLayouts.h"
+#include "Battle/Role.h"
+#include "Data/RoleData.h"
+#include "Engine/ui/Button.h"
+#include "Engine/ui/Layout.h"
+#include "Engine/ui/LoadingBar.h"
+#include "Engine/ui/Text.h"
+
+namespace {
+constexpr const char* kLayout = "UI/Game.csb";
+constexpr const char* kPointsLayout = "UI/GamePointsUP.csb";
+constexpr const char* kThunderLayout = "UI/GameFalse.csb";
+constexpr const char* kPointsAnim = "GamePointsUP";
+constexpr float kHeadScale = 0.6f;
+constexpr int kPanelZ = 100;
+constexpr int kPlacesZ = 101;
+constexpr int kThunderZ = 50;
+const vx::Vec2 kPointsOffset{-14, -970};
+
+// "Player_" + slot + suffix: the names of a slot's nodes.
+std::string SlotName(int slot, const char* suffix = "") {
+  return "Player_" + std::to_string(slot) + suffix;
+}
+}  // namespace
+
+UIGame* UIGame::create(int32_t participants) {
+  return vx::CreateNode<UIGame>(participants);
+}
+
+bool UIGame::Init() {
+  if (!UIBase::Init()) return false;
+  InitUI(participants_);
+  return true;
+}
+
+void UIGame::InitData() {
+  timePercent_ = 100;
+}
+
+void UIGame::InitUI(int32_t participants) {
+  vx::Node* layout = LoadLayout(kLayout);
+  AddChild(layout);
+  root_ = FindWidget<vx::Node>(layout, "Game_UI");
+  if (root_ == nullptr) root_ = layout;
+  padLeft_ = FindWidget<vx::ui::Button>(root_, "GameButton_L");
+  padRight_ = FindWidget<vx::ui::Button>(root_, "GameButton_R");
+  subject_ = FindWidget<vx::ui::Text>(root_, "GameSubject");
+  question_ = FindWidget<vx::ui::Text>(root_, "GameQuestion");
+  time_ = FindWidget<vx::ui::LoadingBar>(root_, "GameTime");
+  for (int i = 1; i <= kSlots; ++i) {
+    Slot& slot = slots_[i - 1];
+    vx::Node* panel = FindWidget<vx::Node>(root_, SlotName(i).c_str());
+    vx::Node* places = FindWidget<vx::Node>(root_, ("Player_Places_" + std::to_string(i)).c_str());
+    if (i > participants) {
+      if (panel != nullptr) panel->SetVisible(false);
+      if (places != nullptr) places->SetVisible(false);
+      continue;
+    }
+    if (panel == nullptr) continue;
+    slot.panel = panel;
+    slot.home = panel->GetPosition();
+    slot.score = FindWidget<vx::ui::Text>(panel, SlotName(i, "_Score").c_str());
+    vx::Node* points = LoadLayout(kPointsLayout);
+    points->SetPosition(kPointsOffset);
+    panel->AddChild(points);
+    if (vx::Node* pointsRoot = FindWidget<vx::Node>(points, "GamePointsUP_UI"))
+      slot.pointsText = FindWidget<vx::ui::Text>(pointsRoot, "GamePointsUP_NB");
+    slot.points = MatchLayouts::RunTimeline(kPointsLayout, panel);
+    panel->SetLocalZOrder(kPanelZ);
+    if (places != nullptr) places->SetLocalZOrder(kPlacesZ);
+  }
+  vx::Node* thunderLayout = LoadLayout(kThunderLayout);
+  root_->AddChild(thunderLayout);
+  thunder_ = FindWidget<vx::Node>(root_, "Playscene-Thunder");
+  if (thunder_ != nullptr) {
+    thunder_->SetVisible(false);
+    thunder_->SetLocalZOrder(kThunderZ);
+    thunderTimeline_ = MatchLayouts::RunTimeline(kThunderLayout, thunder_);
+  }
+}
+
+void UIGame::SetTime(float percent) {
+  timePercent_ = percent;
+  if (time_ != nullptr) time_->SetPercent(percent);
+}
+
+void UIGame::SetSubject(const std::string& text) {
+  if (subject_ != nullptr) subject_->SetString(text);
+}
+
+void UIGame::SetQuestion(const std::string& text) {
+  if (question_ != nullptr) question_->SetString(text);
+}
+
+void UIGame::HighLight(HighLightPos rightSide) {
+  if (thunder_ == nullptr) return;
+  thunder_->SetVisible(true);
+  MatchLayouts::Play(thunderTimeline_, rightSide == eHighLightRight ? "LeftWrong" : "RightWrong", true);
+}
+
+void UIGame::ResetHighLight() {
+  if (thunder_ != nullptr) thunder_->SetVisible(false);
+}
+
+UIGame::Slot* UIGame::SlotOf(const Role* role) {
+  if (role == nullptr || role->GetLane() >= kSlots) return nullptr;
+  Slot* slot = &slots_[role->GetLane()];
+  return slot->panel != nullptr ? slot : nullptr;
+}
+
+void UIGame::InitRoleData(Role* role) {
+  Slot* slot = SlotOf(role);
+  if (slot == nullptr) return;
+  const int i = role->GetLane() + 1;
+  if (auto* name = FindWidget<vx::ui::Text>(slot->panel, SlotName(i, "_Name").c_str()))
+    name->SetString(role->GetRoleName());
+  if (auto* icon = FindWidget<vx::ui::Layout>(root_, SlotName(i, "_Icon").c_str())) {
+    if (role->GetRoleRow() != nullptr) icon->SetBackgroundImage(role->GetRoleRow()->RoleHeadPath);
+    icon->SetScale(kHeadScale);
+  }
+}
+
+void UIGame::UpdateRoleData(uint8_t rank, Role* role) {
+  Slot* slot = SlotOf(role);
+  if (slot == nullptr || rank >= kSlots) return;
+  if (slot->score != nullptr) slot->score->SetString(std::to_string(role->GetTotalScore()));
+  // Ranks beyond the shown slots have no home; the panel then stays where it is.
+  if (slots_[rank].panel != nullptr) slot->panel->SetPosition(slots_[rank].home);
+}
+
+void UIGame::PlayAddScoreAnim(uint8_t n, Role* role) {
+  (void)n;
+  Slot* slot = SlotOf(role);
+  if (slot == nullptr || role->GetLastGain() <= 0) return;
+  if (slot->pointsText != nullptr) slot->pointsText->SetString("+" + std::to_string(role->GetLastGain()));
+  MatchLayouts::Play(slot->points, kPointsAnim, false);
+}

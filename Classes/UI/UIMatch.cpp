@@ -1,0 +1,195 @@
+// UIMatch.
+#include "UI/UIMatch.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Base/MySingleton.h"
+#include "Battle/MatchLayouts.h"
+#include "Battle/MatchRules.h"
+#include "Data/MyRoleDataMgr.h"
+#include "Engine/scene/Director.h"
+#include "Engine/ui/Layout.h"
+#include "Engine/ui/Text.h"
+#include "Keep/MyRoleKeep.h"
+#include "PreMgr/MyAudioMgr.h"
+#include "PreMgr/MyGameStateMgr.h"
+#include "PreMgr/MySceneMgr.h"
+#include "Service/MyServiceMgr.h"
+
+namespace {
+constexpr const char* kLayout = "UI/Match.csb";
+constexpr float kRevealMin = 3.0f;
+constexpr float kRevealSpan = 3.0f;
+constexpr float kOpponentRoleScale = 0.65f;
+
+// "MatchPlay" + k + suffix: the names of opponent card k's nodes.
+std::string Named(int k, const char* suffix = "") {
+  return "MatchPlay" + std::to_string(k) + suffix;
+}
+}  // namespace
+
+UIMatch* UIMatch::create() {
+  return vx::CreateNode<UIMatch>();
+}
+
+void UIMatch::InitData() {
+  exitTimer_ = kExitDelay;
+  exitStarted_ = false;
+  allRevealed_ = false;
+  shown_ = false;
+  enemyReady_ = true;
+  ScheduleUpdate();
+}
+
+void UIMatch::InitUI() {
+  layout_ = LoadLayout(kLayout);
+  AddChild(layout_);
+  timeline_ = MatchLayouts::RunTimeline(kLayout, layout_);
+  MatchLayouts::Pause(timeline_);
+  root_ = FindWidget<vx::Node>(layout_, "Match_UI");
+  if (root_ == nullptr) root_ = layout_;
+  self_ = FindWidget<vx::Node>(root_, "MatchSelf");
+  players_ = layout_->GetChildByName("MatchPlayers");
+  if (players_ == nullptr) players_ = FindWidget<vx::Node>(layout_, "MatchPlayers");
+}
+
+bool UIMatch::RunUI(UIRunType type, void* arg1, void* arg2) {
+  switch (type) {
+    case eUIRunShow:
+      return UIBase::RunUI(type, arg1, arg2);
+    case eUIRunSetPlayerNumber:
+      if (arg1 != nullptr) participants_ = *static_cast<int32_t*>(arg1);
+      return true;
+    case eUIRunSetStage:
+      if (arg1 != nullptr) stage_ = *static_cast<int32_t*>(arg1);
+      return true;
+    case eUIRunEnemyReady:
+      enemyReady_ = true;
+      return true;
+    default:
+      return UnknownCommand(type);
+  }
+}
+
+void UIMatch::Show(bool show) {
+  if (!show) {
+    SetVisible(false);
+    MySingleton<MyAudioMgr>::GetInstance()->RemoveBG();
+    return;
+  }
+  RefreshUI();
+  shown_ = true;
+  SetVisible(true);
+  MatchLayouts::PlayOnce(timeline_, "Start");
+  MyRoleKeep* profile = MySingleton<MyRoleKeep>::GetInstance();
+  SetPlayerData(0, profile->GetName(), profile->GetLevel(), profile->GetRoleID());
+}
+
+void UIMatch::RefreshUI() {
+  const int opponents = std::clamp(participants_ - 1, 0, kOpponents);
+  for (int k = 1; k <= opponents; ++k) {
+    Card& card = cards_[k - 1];
+    if (card.layout != nullptr) continue;  // built already
+    const std::string file = "UI/" + Named(k, ".csb");
+    vx::Node* loaded = LoadLayout(file.c_str());
+    if (players_ != nullptr) players_->AddChild(loaded);
+    card.layout = FindWidget<vx::Node>(loaded, Named(k, "_UI").c_str());
+    if (card.layout == nullptr) card.layout = loaded;
+    card.card = FindWidget<vx::Node>(card.layout, Named(k).c_str());
+    if (card.card != nullptr) card.card->SetVisible(false);
+    card.timeline = MatchLayouts::RunTimeline(file, card.layout);
+    MatchLayouts::Play(card.timeline, "", true);
+    card.countdown = kRevealMin + MatchRules::UniformFraction() * kRevealSpan;
+  }
+  SetOtherPlayerUIPos();
+}
+
+void UIMatch::SetOtherPlayerUIPos() {
+  auto moveX = [](vx::Node* node, float x) {
+    if (node != nullptr) node->SetPosition(x, node->GetPosition().y);
+  };
+  if (participants_ == 3) {
+    moveX(cards_[0].layout, 30);
+    moveX(cards_[1].layout, 163);
+  } else if (participants_ == 2) {
+    moveX(cards_[0].layout, 194);
+  }
+}
+
+void UIMatch::SetPlayerData(int32_t index, const std::string& name, int32_t level, int32_t roleId) {
+  vx::Node* card = nullptr;
+  std::string prefix;
+  if (index == 0) {
+    card = self_;
+    prefix = "MatchSelf";
+  } else if (index >= 1 && index < participants_ && index <= kOpponents) {
+    card = cards_[index - 1].card;
+    prefix = Named(index);
+  }
+  if (card == nullptr) return;
+  if (auto* text = FindWidget<vx::ui::Text>(card, (prefix + "_Name").c_str())) text->SetString(name);
+  if (auto* text = FindWidget<vx::ui::Text>(card, (prefix + "_Lv").c_str()))
+    text->SetString(std::to_string(level));
+  if (auto* picture = FindWidget<vx::ui::Layout>(card, (prefix + "_Role").c_str())) {
+    picture->SetBackgroundImage(
+        MySingleton<MyRoleDataMgr>::GetInstance()->GetData(static_cast<uint16_t>(roleId))->RoleHeadPath);
+    if (index != 0) picture->SetScale(kOpponentRoleScale);
+  }
+}
+
+void UIMatch::Reveal(int k) {
+  Card& card = cards_[k - 1];
+  card.revealed = true;
+  const auto& enemies = MySingleton<MyServiceMgr>::GetInstance()->GetEnemyList();
+  // A list shorter than the places leaves the card searching rather than read past its end.
+  if (static_cast<size_t>(k - 1) >= enemies.size()) return;
+  const EnemyData& enemy = enemies[k - 1];
+  SetPlayerData(k, enemy.name_, enemy.level_, enemy.roleID_);
+  if (card.layout != nullptr) card.layout->StopAllActions();
+  if (card.card != nullptr) card.card->SetVisible(true);
+}
+
+void UIMatch::Update(float dt) {
+  if (!shown_ || exitStarted_) return;
+  if (!allRevealed_) {
+    bool all = true;
+    for (int k = 1; k <= kOpponents; ++k) {
+      Card& card = cards_[k - 1];
+      if (card.layout == nullptr || card.revealed) continue;
+      card.countdown -= dt;
+      if (card.countdown <= 0 && enemyReady_)
+        Reveal(k);
+      else
+        all = false;
+    }
+    allRevealed_ = all;
+    return;
+  }
+  exitTimer_ -= dt;
+  if (exitTimer_ > 0) return;
+  exitStarted_ = true;
+  MatchLayouts::PlayOnce(timeline_, "End", this, [this] { OnAnimFinish(); });
+}
+
+void UIMatch::OnAnimFinish() {
+  ChangeToBattle();
+}
+
+void UIMatch::ChangeToBattle() {
+  SetVisible(false);
+  if (MySingleton<MySceneMgr>::GetInstance()->GetCurrentScene() == eSceneBattle)
+    MySingleton<MyGameStateMgr>::GetInstance()->ChangGameState(eGameStateIntro);
+}
+
+vx::Node* UIMatch::GetCardLayout(int k) const {
+  return k >= 1 && k <= kOpponents ? cards_[k - 1].layout : nullptr;
+}
+
+vx::Node* UIMatch::GetCard(int k) const {
+  return k >= 1 && k <= kOpponents ? cards_[k - 1].card : nullptr;
+}
+
+float UIMatch::GetCountdown(int k) const {
+  return k >= 1 && k <= kOpponents ? cards_[k - 1].countdown : 0;
+}

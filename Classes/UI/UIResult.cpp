@@ -1,0 +1,273 @@
+// UIResult.
+#include "UI/UIResult.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Base/MyDebug.h"
+#include "Base/MyFormat.h"
+#include "Base/MySingleton.h"
+#include "Battle/MatchLayouts.h"
+#include "Battle/MatchRules.h"
+#include "Data/MyNotifyDataMgr.h"
+#include "Data/MyStageDataMgr.h"
+#include "Engine/platform/Settings.h"
+#include "Engine/platform/SocialPlugin.h"
+#include "Engine/scene/Director.h"
+#include "Engine/ui/Button.h"
+#include "Engine/ui/ImageView.h"
+#include "Engine/ui/Text.h"
+#include "Keep/ExtraKeep.h"
+#include "Keep/MyRoleKeep.h"
+#include "Keep/PlayerBaseInfo.h"
+#include "PreMgr/MyAudioMgr.h"
+#include "PreMgr/MyGlobalDataMgr.h"
+#include "PreMgr/MyNoticeMgr.h"
+#include "Scene/WaitScene.h"
+#include "Service/MyPlatformInterfaceMgr.h"
+#include "Service/MyServiceMgr.h"
+
+namespace {
+constexpr const char* kLayout = "UI/Result.csb";
+constexpr const char* kLevelUpLayout = "UI/GameLevelUp.csb";
+constexpr const char* kButtonNames[] = {"Result_Home", "Result_GetG", "Result_GetM", "Result_Again",
+                                        "Result_FBShare"};
+constexpr int kLevelUpZ = 60000;
+constexpr uint16_t kSoundClick = 4;
+constexpr uint16_t kSoundWin = 13;
+constexpr uint16_t kSoundLose = 14;
+constexpr uint16_t kSoundLevelUp = 17;
+constexpr uint16_t kMusicResult = 15;
+constexpr float kMessageWinY = 725;
+constexpr float kMessageLoseY = 700;
+constexpr int kDiamondOdds = 9;  // r of 0..99 at most this: the diamond video is offered
+constexpr int kRankOdds = 20;    // r of 0..99 above this: no rating prompt
+constexpr int kNoticeRank = 6;
+constexpr int kNoticeCoins = 14;
+constexpr int kNoticeDiamond = 15;
+constexpr size_t kNoticeText = 64;  // notice texts are cut to 63 characters
+constexpr const char* kRewardKey = "UIResult::PushNotify";
+const vx::Color3B kDim{128, 128, 128};
+
+NoticeData NoticeFrom(int type, const std::string& description) {
+  const NotifyData* row = MySingleton<MyNotifyDataMgr>::GetInstance()->GetData(type);
+  NoticeData notice;
+  notice.type_ = row->NotifyType;
+  notice.showType_ = row->NotifyShowType;
+  notice.title_ = row->Title.substr(0, kNoticeText - 1);
+  notice.description_ = description.substr(0, kNoticeText - 1);
+  return notice;
+}
+
+void DimButton(vx::ui::Button* button) {
+  if (button == nullptr) return;
+  button->SetBright(false);
+  button->SetEnabled(false);
+}
+}  // namespace
+
+UIResult* UIResult::create() {
+  return vx::CreateNode<UIResult>();
+}
+
+void UIResult::InitData() {
+  adUsed_ = false;
+}
+
+void UIResult::InitUI() {
+  layout_ = LoadLayout(kLayout);
+  AddChild(layout_);
+  timeline_ = MatchLayouts::RunTimeline(kLayout, layout_);
+  MatchLayouts::SetFinishCallback(timeline_, [this] { OnAnimFinish(); });
+  MatchLayouts::Pause(timeline_);
+  root_ = FindWidget<vx::Node>(layout_, "Result_UI");
+  if (root_ == nullptr) root_ = layout_;
+  for (int tag = 0; tag < static_cast<int>(buttons_.size()); ++tag) {
+    buttons_[tag] = FindWidget<vx::ui::Button>(root_, kButtonNames[tag]);
+    if (buttons_[tag] == nullptr) continue;
+    buttons_[tag]->AddTouchEventListener(
+        [this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEvent(s, t); });
+    buttons_[tag]->SetTag(tag);
+  }
+  message1_ = FindWidget<vx::ui::Text>(root_, "Result_Message1_1");
+  streak_ = FindWidget<vx::ui::Text>(root_, "Result_Win_Message1_2");
+  message2_ = FindWidget<vx::Node>(root_, "Result_Message2_1");
+  combo_ = FindWidget<vx::ui::Text>(root_, "Result_Win_Message2_2");
+  money_ = FindWidget<vx::ui::Text>(root_, "Result_MoneyNB");
+  exp_ = FindWidget<vx::ui::Text>(root_, "Result_ExpNB");
+  for (int i = 0; i < 3; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Result_Unlock%d", i + 1);
+    unlock_[i] = FindWidget<vx::ui::ImageView>(root_, name);
+  }
+  RandomAdButton();
+}
+
+vx::ui::Button* UIResult::GetButton(int tag) const {
+  return tag >= 0 && tag < static_cast<int>(buttons_.size()) ? buttons_[tag] : nullptr;
+}
+
+void UIResult::RandomAdButton() {
+  const bool diamond = lrand48() % 100 <= kDiamondOdds;
+  if (buttons_[kGetCoins] != nullptr) buttons_[kGetCoins]->SetVisible(!diamond);
+  if (buttons_[kGetDiamond] != nullptr) buttons_[kGetDiamond]->SetVisible(diamond);
+}
+
+void UIResult::SetWinLoseType(WinLoseType outcome) {
+  won_ = outcome == eWin;
+  if (vx::Node* win = FindWidget<vx::Node>(root_, "Result_Win")) win->SetVisible(won_);
+  if (vx::Node* lose = FindWidget<vx::Node>(root_, "Result_Lose")) lose->SetVisible(!won_);
+  if (message2_ != nullptr) message2_->SetVisible(won_);
+  if (message1_ != nullptr)
+    message1_->SetPosition(message1_->GetPosition().x, won_ ? kMessageWinY : kMessageLoseY);
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(won_ ? kSoundWin : kSoundLose, false);
+}
+
+void UIResult::SetData(WinLoseType outcome, int32_t bestStreak, float comboPercent, int64_t coins,
+                       int32_t exp) {
+  buttonsActive_ = false;
+  SetWinLoseType(outcome);
+  queue_.push_back({timeline_, won_ ? "GameWin" : "GameLose", 0});
+  if (streak_ != nullptr) streak_->SetString(std::to_string(bestStreak));
+  if (combo_ != nullptr) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%3.1f%%", static_cast<double>(comboPercent));
+    combo_->SetString(text);
+  }
+  if (money_ != nullptr) money_->SetString(MyFormat::Thousands(coins));
+  if (exp_ != nullptr) exp_->SetString(std::to_string(exp));
+  MySingleton<MyAudioMgr>::GetInstance()->PlayBG(kMusicResult);
+
+  MyNoticeMgr* notices = MySingleton<MyNoticeMgr>::GetInstance();
+  if (notices->HasBattleNotice(eNotifyLevelUp)) {
+    vx::Node* banner = LoadLayout(kLevelUpLayout);
+    AddChild(banner, kLevelUpZ);
+    levelUp_ = MatchLayouts::RunTimeline(kLevelUpLayout, banner);
+    MatchLayouts::SetFinishCallback(levelUp_, [this] { OnAnimFinish(); });
+    MatchLayouts::Pause(levelUp_);
+    queue_.push_back({levelUp_, "", kSoundLevelUp});
+  }
+  const int32_t bits = (notices->HasBattleNotice(eNotifyRoleAchieved) ? 1 : 0) +
+                       (notices->HasBattleNotice(eNotifySkillAchieved) ? 2 : 0) +
+                       (notices->HasBattleNotice(eNotifyStageUnlocked) ? 4 : 0);
+  SetUnlockData(bits);
+  if (bits != 0) queue_.push_back({timeline_, won_ ? "GameWinLock" : "GameLoseLock", 0});
+  OnAnimFinish();
+}
+
+void UIResult::SetUnlockData(int32_t bits) {
+  size_t slot = 0;
+  for (int j = 0; j < 3; ++j) {
+    if ((bits & (1 << j)) == 0 || slot >= unlock_.size()) continue;
+    if (vx::ui::ImageView* picture = unlock_[slot]) {
+      char frame[64];
+      std::snprintf(frame, sizeof frame, "Resources/UI/Result/Resulat-0%d.png", j + 4);
+      picture->LoadTexture(frame);
+      picture->SetVisible(true);
+    }
+    ++slot;
+  }
+  for (; slot < unlock_.size(); ++slot)
+    if (unlock_[slot] != nullptr) unlock_[slot]->SetVisible(false);
+}
+
+void UIResult::OnAnimFinish() {
+  if (!queue_.empty()) {
+    const QueuedAnim next = queue_.front();
+    queue_.pop_front();
+    // A timeline that cannot play the entry moves on to the next one a frame later.
+    MatchLayouts::PlayQueued(next.timeline, next.name, this, [this] { OnAnimFinish(); });
+    if (next.sound != 0) MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(next.sound, false);
+    return;
+  }
+  if (MySingleton<MyGlobalDataMgr>::GetInstance()->published_) CheckShowRank();
+  MySingleton<MyNoticeMgr>::GetInstance()->ShowCommonNotice(true);
+  buttonsActive_ = true;
+}
+
+void UIResult::CheckShowRank() {
+  if (MySingleton<MyRoleKeep>::GetInstance()->GetExtraKeep().IsRanked()) return;
+  if (lrand48() % 100 > kRankOdds) return;
+  if (!won_) return;
+  NoticeData notice =
+      NoticeFrom(kNoticeRank, MySingleton<MyNotifyDataMgr>::GetInstance()->GetData(kNoticeRank)->Description);
+  vx::RefPtr<UIResult> self(this);
+  notice.yesAction_ = [self](void* data) { self->OnConfirmRank(data); };
+  MySingleton<MyNoticeMgr>::GetInstance()->PushNotice(notice);
+}
+
+void UIResult::OnConfirmRank(void* data) {
+  (void)data;
+  MySingleton<MyServiceMgr>::GetInstance()->SetRanked();
+  // The engine has no browser call yet; the link is logged where it would be opened.
+  MySingleton<MyDebug>::GetInstance()->Log(eLogUI, "UIResult::OnConfirmRank open %s",
+                                           vx::Settings::Get().GetString("storeUrl").c_str());
+}
+
+void UIResult::PushNotify(float dt) {
+  (void)dt;
+  MyServiceMgr* service = MySingleton<MyServiceMgr>::GetInstance();
+  if (adCoins_) {
+    const int32_t stage = MySingleton<MyGlobalDataMgr>::GetInstance()->selectedStage_;
+    const int64_t cost =
+        MySingleton<MyStageDataMgr>::GetInstance()->GetData(static_cast<uint16_t>(stage))->Level_Cost;
+    const int64_t reward = MatchRules::VideoCoinReward(stage, cost);
+    service->UpdateMoney(reward, 0);
+    DimButton(buttons_[kGetCoins]);
+    const NotifyData* row = MySingleton<MyNotifyDataMgr>::GetInstance()->GetData(kNoticeCoins);
+    char text[kNoticeText];
+    MyFormat::Template(text, sizeof text, row->Description.c_str(), "D", static_cast<long long>(reward));
+    MySingleton<MyNoticeMgr>::GetInstance()->PushNotice(NoticeFrom(kNoticeCoins, text));
+  } else {
+    service->UpdateMoney(0, 1);
+    DimButton(buttons_[kGetDiamond]);
+    MySingleton<MyNoticeMgr>::GetInstance()->PushNotice(NoticeFrom(
+        kNoticeDiamond, MySingleton<MyNotifyDataMgr>::GetInstance()->GetData(kNoticeDiamond)->Description));
+  }
+}
+
+vx::SocialShareContent UIResult::BuildShare() {
+  MyRoleKeep* profile = MySingleton<MyRoleKeep>::GetInstance();
+  const int32_t played = profile->GetBaseInfo().allGames_;
+  const int32_t won = profile->GetBaseInfo().winGames_;
+  const float rate = played == 0 ? 0.0f : static_cast<float>(won) / static_cast<float>(played) * 100.0f;
+  char text[256];
+  std::snprintf(text, sizeof text, "%d場 %d勝 勝率%5.2f%% Vantorix，等你來挑戰", played, won,
+                static_cast<double>(rate));
+  const vx::Settings& settings = vx::Settings::Get();
+  vx::SocialShareContent share;
+  share.link = settings.GetString("storeUrl");
+  share.title = "Vantorix";
+  share.text = text;
+  share.imageUrl =
+      settings.GetString("sharePictureBase") + "F-Commercial-" + std::to_string(lrand48() % 4 + 1) + ".jpg";
+  return share;
+}
+
+void UIResult::UITouchEvent(vx::Ref* sender, vx::ui::TouchEventType type) {
+  if (!buttonsActive_ || type != vx::ui::TouchEventType::kEnded || sender == nullptr) return;
+  const int tag = static_cast<vx::Node*>(sender)->GetTag();
+  switch (tag) {
+    case kAgain:
+      if (buttons_[kAgain] != nullptr) buttons_[kAgain]->SetEnabled(false);
+      MySingleton<MyGlobalDataMgr>::GetInstance()->playAgain_ = true;
+      [[fallthrough]];
+    case kHome:
+      vx::Director::Get().ReplaceScene(WaitScene::CreateScene());
+      break;
+    case kGetCoins:
+    case kGetDiamond:
+      if (adUsed_) return;
+      MyPlatformInterfaceMgr::GetInstance()->ShowVideoAd();
+      adUsed_ = true;
+      adCoins_ = tag == kGetCoins;
+      ScheduleOnce([this](float dt) { PushNotify(dt); }, kRewardDelay, kRewardKey);
+      break;
+    case kShare:
+      vx::SocialPlugin::Get().Share(BuildShare());
+      break;
+    default:
+      return;
+  }
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kSoundClick, false);
+}
