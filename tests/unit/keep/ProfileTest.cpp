@@ -2,6 +2,8 @@
 // skills and achievements, with the events and notices each one gives.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Base/MyEvent.h"
 #include "Data/AchieveData.h"
 #include "Data/LevelData.h"
@@ -21,6 +23,8 @@ constexpr int64_t kNow = 1'800'000'000;
 struct Profile : keeptest::KeepFixture {
   Profile() {
     KeepClock::SetSource([this] { return now; });
+    // The first use of the singleton may have written a profile with the real clock.
+    std::filesystem::remove(Path(MyRoleKeep::kFileName));
     role->InitData();
     role->Create();
     TakeNotices();
