@@ -1,4 +1,6 @@
-// Image: decoding through SDL2_image (PNG, JPEG) into RGBA8888, and PNG output.
+// Image: decoding through SDL2_image into RGBA8888, and PNG output. Only PNG and JPEG are
+// taken, told apart by their signatures: SDL2_image's guessing would open every other format
+// it knows to whatever bytes arrive.
 #include "Engine/assets/Image.h"
 
 #include <SDL.h>
@@ -19,9 +21,18 @@ uint32_t ReadBigEndian32(const uint8_t* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
+bool IsPng(const uint8_t* bytes, size_t size) {
+  return size >= 8 && std::memcmp(bytes, kPngSignature, 8) == 0;
+}
+
+bool IsJpeg(const uint8_t* bytes, size_t size) {
+  return size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
 // A PNG names its size in the first chunk: refuse absurd sizes before the decoder allocates.
 bool PngSizeAcceptable(const uint8_t* bytes, size_t size) {
-  if (size < 24 || std::memcmp(bytes, kPngSignature, 8) != 0) return true;  // not PNG: decoder decides
+  if (!IsPng(bytes, size)) return true;  // JPEG: the decoder decides
+  if (size < 24) return true;  // too short to be whole: the decoder refuses it
   const uint32_t w = ReadBigEndian32(bytes + 16), h = ReadBigEndian32(bytes + 20);
   return w > 0 && h > 0 && w <= static_cast<uint32_t>(Image::kMaxSide) &&
          h <= static_cast<uint32_t>(Image::kMaxSide);
@@ -64,8 +75,18 @@ bool Image::Decode(const uint8_t* bytes, size_t size, const std::string& what) {
               kMaxSide);
     return false;
   }
+  const bool png = IsPng(bytes, size);
+  if (!png && !IsJpeg(bytes, size)) {
+    EngineLog(LogPriority::kError, "Image::Decode %s is not a picture we can read (not PNG or JPEG)",
+              what.c_str());
+    return false;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-  SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* decoded = nullptr;
+  if (rw) {
+    decoded = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+  }
   if (decoded == nullptr) {
     EngineLog(LogPriority::kError, "Image::Decode %s is not a picture we can read (%s)", what.c_str(),
               IMG_GetError());

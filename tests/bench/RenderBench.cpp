@@ -10,6 +10,7 @@
 #include "Engine/assets/FileUtils.h"
 #include "Engine/assets/SpriteFrameCache.h"
 #include "Engine/assets/TextureCache.h"
+#include "Engine/base/Ref.h"
 #include "Engine/render/Text.h"
 #include "Engine/render/null/NullRenderer.h"
 #include "Engine/render/offscreen/OffscreenRenderer.h"
@@ -117,6 +118,7 @@ void BM_TextLabelCacheHit(benchmark::State& state) {
     benchmark::DoNotOptimize(label.GetTexture());
   }
   state.counters["renders"] = label.GetRenderCount();
+  vx::AutoreleasePool::Current().Drain();
 }
 BENCHMARK(BM_TextLabelCacheHit);
 
@@ -126,6 +128,7 @@ void BM_TextLabelRender(benchmark::State& state) {
   for (auto _ : state) {
     label.SetText(n++ % 2 ? "Coins 12,500" : "Coins 12,501");
     benchmark::DoNotOptimize(label.GetTexture());
+    vx::AutoreleasePool::Current().Drain();  // as every frame does: the label reuses its texture
   }
 }
 BENCHMARK(BM_TextLabelRender)->Unit(benchmark::kMicrosecond);

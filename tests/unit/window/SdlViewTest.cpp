@@ -59,6 +59,10 @@ class SdlViewTest : public ::testing::Test {
     vx::Director::Get().GetEventDispatcher().RemoveEventListener(listener_);
     vx::Director::Get().Reset();
   }
+  // SDL's display-less driver, whatever the machine has: these tests feed events themselves.
+  static void SetUpTestSuite() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy"); }
+  // The video subsystem holds on to what its drivers allocated until SDL is shut down.
+  static void TearDownTestSuite() { SDL_Quit(); }
 
   static SDL_Event Window(SDL_WindowEventID id) {
     SDL_Event e{};
