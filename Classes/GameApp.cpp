@@ -20,18 +20,25 @@
 #include "Data/MySkillDataMgr.h"
 #include "Data/MyStageDataMgr.h"
 #include "Data/MySubjectDataMgr.h"
+#include "Engine/platform/SocialPlugin.h"
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scene.h"
 #include "Engine/scene/View.h"
+#include "Keep/MyRoleKeep.h"
+#include "Keep/MySetKeep.h"
 #include "PreMgr/MyAudioMgr.h"
 #include "PreMgr/MyControlMgr.h"
 #include "PreMgr/MyGameStateMgr.h"
+#include "PreMgr/MyGlobalDataMgr.h"
 #include "PreMgr/MyNoticeMgr.h"
+#include "PreMgr/MyResourceMgr.h"
 #include "PreMgr/MySceneMgr.h"
 #include "PreMgr/MyScreenMgr.h"
 #include "PreMgr/MyTimeMgr.h"
 #include "PreMgr/MyUIMgr.h"
 #include "Scene/LogoScene.h"
+#include "Service/MyPlatformInterfaceMgr.h"
+#include "Service/MyServiceMgr.h"
 
 namespace {
 constexpr const char* kWindowTitle = "Vantorix";
@@ -64,6 +71,7 @@ void GameApp::InitGLContextAttrs() {
 }
 
 bool GameApp::ApplicationDidFinishLaunching() {
+  vx::SocialPlugin::Get().Init();
   vx::Director& director = vx::Director::Get();
   if (director.GetView() == nullptr) director.SetView(vx::View::CreateWithTitle(kWindowTitle));
   const vx::Size frame = director.GetView()->GetFrameSize();
@@ -82,6 +90,7 @@ bool GameApp::ApplicationDidFinishLaunching() {
   CreateManager<MyTimeMgr>();
   CreateManager<MyControlMgr>();
   CreateManager<MyUIMgr>();
+  CreateManager<MyGlobalDataMgr>();
   CreateManager<MyAudioMgr>();
 
   director.RunWithScene(LogoScene::CreateScene());
@@ -99,6 +108,10 @@ void GameApp::ApplicationWillEnterForeground() {
 }
 
 GameApp::~GameApp() {
+  DestroyManager<MyResourceMgr>();
+  MySingleton<MyServiceMgr>::GetInstance();  // its teardown is empty
+  MyPlatformInterfaceMgr::Release();
+
   ClearTable<MySubjectDataMgr>();
   ClearTable<MyStageDataMgr>();
   ClearTable<MyRoleDataMgr>();
@@ -111,6 +124,9 @@ GameApp::~GameApp() {
   ClearTable<MyNotifyDataMgr>();
   ClearTable<MyMissionDataMgr>();
 
+  DestroyManager<MyRoleKeep>();
+  DestroyManager<MySetKeep>();
+
   DestroyManager<MySceneMgr>();
   DestroyManager<MyScreenMgr>();
   DestroyManager<MyGameStateMgr>();
@@ -119,6 +135,7 @@ GameApp::~GameApp() {
   DestroyManager<MyTimeMgr>();
   DestroyManager<MyControlMgr>();
   DestroyManager<MyUIMgr>();
+  DestroyManager<MyGlobalDataMgr>();
   DestroyManager<MyAudioMgr>();
   DestroyManager<MyGlobal>();
   DestroyManager<MySetUp>();

@@ -62,6 +62,8 @@ class SocialPlugin {
   void SetListener(SocialListener* listener) { listener_ = listener; }
   void RemoveListener() { listener_ = nullptr; }
 
+  // Called once at launch, before anything else is asked of the plug-in.
+  virtual void Init() {}
   virtual bool IsLoggedIn() const = 0;
   virtual void Login() = 0;
   virtual void Api(const std::string& path, const std::string& method, const Params& params,

@@ -1,4 +1,5 @@
-// The main of every test program: a fixed random seed so draws repeat, a quiet log, and the
+// The main of every test program: a fixed random seed so draws repeat, a quiet log, a
+// writable folder of its own (no test ever writes into the player's real save folder), and the
 // autorelease pool drained after each test as a frame would, so that leak checks see only
 // real leaks.
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 #include "Engine/base/Log.h"
 #include "Engine/base/Ref.h"
+#include "TempDir.h"
 
 namespace {
 class DrainPool : public ::testing::EmptyTestEventListener {
@@ -17,6 +19,7 @@ class DrainPool : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   srand48(12345);
+  TempDir writable(true);
   if (std::getenv("VX_TEST_VERBOSE") == nullptr) vx::LogSink::Get().SetConsole(false);
   ::testing::UnitTest::GetInstance()->listeners().Append(new DrainPool);
   return RUN_ALL_TESTS();
