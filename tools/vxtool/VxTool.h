@@ -12,7 +12,7 @@ using Args = std::vector<std::string>;
 struct Command {
   const char* group;
   const char* name;
-  const char* usage;    // the arguments after "<group> <command>"
+  const char* usage;  // the arguments after "<group> <command>"
   const char* summary;
   int (*run)(const Args& args);  // exit code: 0 done, 1 findings or failure, 2 wrong use
 };
@@ -20,5 +20,7 @@ struct Command {
 int ContentLintCommand(const Args& args);
 int EnvelopeEncodeCommand(const Args& args);
 int EnvelopeDecodeCommand(const Args& args);
+int ViewCommand(const Args& args);
+int ShotCommand(const Args& args);
 
 }  // namespace vxtool

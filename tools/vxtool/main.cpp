@@ -1,5 +1,6 @@
-// vxtool: the command-line companion of the game. It dispatches "<group> <command>" to one
-// entry of the command table; "--help" lists them.
+// vxtool: the command-line companion of the game. It dispatches "<group> <command>" (or a
+// group that is a command of its own, "view FILE") to one entry of the command table;
+// "--help" lists them.
 #include <cstdio>
 #include <cstring>
 
@@ -17,12 +18,19 @@ constexpr vxtool::Command kCommands[] = {
     {"envelope", "decode", "[--settings FILE] FILE",
      "print the JSON inside the gzip body FILE; fails unless its check value fits a request or a reply",
      vxtool::EnvelopeDecodeCommand},
+    {"view", "", "FILE.csb [--anim NAME] [--loop] [--frames N --out FILE.png] [--text NAME=TEXT]...",
+     "show a layout in a window with its timeline playing (the animation NAME, or the whole timeline)",
+     vxtool::ViewCommand},
+    {"shot", "", "FILE.csb --out FILE.png [--anim NAME] [--frame N] [--text NAME=TEXT]...",
+     "draw a layout offscreen into a PNG at the end of the animation NAME (or at frame N)",
+     vxtool::ShotCommand},
 };
 
 void PrintHelp(std::FILE* out) {
   std::fprintf(out, "usage: vxtool <group> <command> [args]\n\ncommands:\n");
   for (const vxtool::Command& command : kCommands) {
-    std::fprintf(out, "  %s %s %s\n      %s\n", command.group, command.name, command.usage, command.summary);
+    std::fprintf(out, "  %s%s%s %s\n      %s\n", command.group, command.name[0] ? " " : "", command.name,
+                 command.usage, command.summary);
   }
 }
 
@@ -33,14 +41,15 @@ int main(int argc, char** argv) {
     PrintHelp(argc < 2 ? stderr : stdout);
     return argc < 2 ? 2 : 0;
   }
-  if (argc >= 3) {
-    for (const vxtool::Command& command : kCommands) {
-      if (std::strcmp(argv[1], command.group) == 0 && std::strcmp(argv[2], command.name) == 0) {
-        return command.run(vxtool::Args(argv + 3, argv + argc));
-      }
-    }
+  for (const vxtool::Command& command : kCommands) {
+    if (std::strcmp(argv[1], command.group) != 0) continue;
+    // A command without a name is the whole group ("vxtool view FILE").
+    if (command.name[0] == '\0') return command.run(vxtool::Args(argv + 2, argv + argc));
+    if (argc >= 3 && std::strcmp(argv[2], command.name) == 0)
+      return command.run(vxtool::Args(argv + 3, argv + argc));
   }
-  std::fprintf(stderr, "vxtool: unknown command \"%s%s%s\"\n", argv[1], argc >= 3 ? " " : "", argc >= 3 ? argv[2] : "");
+  std::fprintf(stderr, "vxtool: unknown command \"%s%s%s\"\n", argv[1], argc >= 3 ? " " : "",
+               argc >= 3 ? argv[2] : "");
   PrintHelp(stderr);
   return 2;
 }

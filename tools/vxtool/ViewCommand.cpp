@@ -1,0 +1,53 @@
+// "vxtool view FILE.csb [--anim NAME]": the layout in a window with its timeline playing — the
+// content designer's viewer. With --frames N --out FILE.png it stops after N frames and keeps
+// the last one as a picture (for checks without anyone watching).
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "Engine/platform/sdl/SdlView.h"
+#include "Engine/render/sdl/SdlRenderer.h"
+#include "Engine/scene/Director.h"
+#include "ViewStage.h"
+
+namespace vxtool {
+
+int ViewCommand(const Args& args) {
+  ViewOptions options;
+  if (!ParseViewOptions(args, false, options)) return 2;
+  auto window = vx::SdlView::Open("vxtool view " + options.file, vx::Size());
+  if (!window) {
+    std::fprintf(stderr, "vxtool view: cannot open a window (no display?); vxtool shot draws offscreen\n");
+    return 1;
+  }
+  vx::SdlView* view = window.get();
+  vx::Director& director = vx::Director::Get();
+  director.SetView(std::move(window));
+  int code = 0;
+  ViewStage stage;
+  if (!stage.Open(options) || stage.Start(options) < 0) {
+    code = 1;
+  } else {
+    const uint32_t period = 1000 / 60;
+    for (int frame = 0; !director.IsEndRequested() && (options.frames < 0 || frame < options.frames);
+         ++frame) {
+      const uint32_t start = SDL_GetTicks();
+      view->PollEvents();
+      if (options.frames >= 0 && frame + 1 == options.frames) view->GetRenderer().KeepNextFrame();
+      director.MainLoop(1.0f / 60);
+      const uint32_t spent = SDL_GetTicks() - start;
+      if (spent < period) SDL_Delay(period - spent);
+    }
+    if (!options.out.empty() && !view->GetRenderer().SavePng(options.out)) {
+      std::fprintf(stderr, "vxtool view: cannot write %s\n", options.out.c_str());
+      code = 1;
+    }
+  }
+  director.End();
+  director.MainLoop(1.0f / 60);
+  director.SetView(nullptr);
+  SDL_Quit();
+  return code;
+}
+
+}  // namespace vxtool
