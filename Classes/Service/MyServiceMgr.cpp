@@ -1,5 +1,4 @@
-// MyServiceMgr: outcome delivery and its handler table, error notices, the network question
-// and the send seam.
+// MyServiceMgr: outcome delivery and its handler table, error notices and the network question.
 #include "Service/MyServiceMgr.h"
 
 #include "Base/MySingleton.h"
@@ -13,6 +12,7 @@
 #include "PreMgr/MyGlobalDataMgr.h"
 #include "PreMgr/MyNoticeMgr.h"
 #include "PreMgr/MyUIMgr.h"
+#include "Service/ServiceEnvelope.h"
 #include "Service/ServiceParams.h"
 
 namespace {
@@ -36,6 +36,7 @@ void RunUIFlag(int index, UIRunType type, bool flag) {
 }  // namespace
 
 MyServiceMgr::MyServiceMgr() {
+  InitDoc();
   PublishVersionRequest();
 }
 
@@ -43,11 +44,6 @@ MyServiceMgr::~MyServiceMgr() = default;
 
 bool MyServiceMgr::IsNetworkLink() {
   return vx::HostBridge::Get().CallBool(kBridgeClass, "C2JIsNetworkLink", "()Z", false);
-}
-
-void MyServiceMgr::SetRequest(int sid, const char* parameter, int length) {
-  if (requestObserver_)
-    requestObserver_(sid, std::string(parameter, static_cast<size_t>(length > 0 ? length : 0)));
 }
 
 void MyServiceMgr::Send(ServiceID sid, ServiceParams& params) {

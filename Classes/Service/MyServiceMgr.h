@@ -5,12 +5,14 @@
 // result code, whose handler answers the waiting panel or queues an error notice.
 //
 // Sending is one seam: SetRequest(sid, parameter text). It hands the call to the request
-// observer (tests) and to the wire, which builds the envelope, sends it and routes the reply
-// to the handlers.
+// observer when one is set (tests), otherwise to the wire, which builds the envelope, sends it
+// and routes the verified reply to the call's handler.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,11 @@
 #include "Service/APIType.h"
 #include "Service/EnemyData.h"
 
+class ServiceEnvelope;
 class ServiceParams;
+namespace vx {
+struct HttpResponse;
+}
 
 class MyServiceMgr : public Singletonable {
  public:
@@ -44,8 +50,21 @@ class MyServiceMgr : public Singletonable {
 
   // Sends one call: `length` bytes of the call's JSON object.
   void SetRequest(int sid, const char* parameter, int length);
-  // Sees every call handed to SetRequest (null: none).
+  // Sees every call handed to SetRequest instead of the wire (null: the wire sends).
   void SetRequestObserver(RequestObserver observer) { requestObserver_ = std::move(observer); }
+
+  // The wire: the envelope and its check value, the wait list of request numbers, replies.
+  void InitDoc();
+  int GetCheckValue(int a, int b) const;
+  void AddWaitUID(int uid);
+  bool RemoveWaitUID(int uid);
+  const std::vector<int>& GetWaitList() const { return waitList_; }
+  // The completion of the HTTP exchange of request `uid` with service id `sid`.
+  void GetResponse(const vx::HttpResponse* response, int uid, int sid);
+  // Every reply body goes through here: verified, taken off the wait list and its handler
+  // posted to the game thread. False when nothing was dispatched.
+  bool HandleReplyBytes(const unsigned char* data, size_t size);
+  void _ResponseHandle(int sid, int result, const std::string& parameter);
 
   // Account calls (local side).
   void CreateAccount(const char* facebookToken, const char* name);
@@ -59,6 +78,24 @@ class MyServiceMgr : public Singletonable {
   void DoriLinkOnResponse(int on);
   bool IsLoggedIn() const { return loggedIn_; }
   bool createAccountMode_ = false;
+
+  // Account replies and what they lead to.
+  void CreateAccountFinish(int result, const std::string& parameter);
+  void CreateAccountFinish(const char* accountID, const char* facebookID);
+  void LoginFinish(int result, const std::string& parameter);
+  void GetFBIDFinish(int result, const std::string& parameter);
+  void GetFBIDFinish(const char* facebookID, int level, int64_t coins, int diamonds, const char* ownRoles,
+                     int allGames, int winGames);
+  void LinkFBFromServerFinish(int result, const std::string& parameter);
+  void LinkFBFromLocalFinish(int result, const std::string& parameter);
+  void LinkFBFromNewFinish(int result, const std::string& parameter);
+  void RefreshFromServerFinish(int result, const std::string& parameter);
+  void GetPublishFinish(int result, const std::string& parameter);
+  void LinkFinish(const char* facebookID);
+  // Writes a server profile into the local one; the farm time stays the local one.
+  void UpdateData(const char* name, const char* ownRoles, uint16_t roleID, const char* skill, int32_t exp,
+                  int64_t coins, int32_t diamonds, int32_t allGames, int32_t winGames, int32_t allQAs,
+                  int32_t winQAs, int64_t winMoney, uint16_t friends, const char* extra);
 
   // Economy calls.
   void FarmMoney();
@@ -77,6 +114,18 @@ class MyServiceMgr : public Singletonable {
   void SetFriendNumber(uint16_t count);
   void SetRanked();
 
+  // Economy replies.
+  void UpdateOwnRolesFinish(int result, const std::string& parameter);
+  void SetRoleFinish(int result, const std::string& parameter);
+  void UpdateSkillsFinish(int result, const std::string& parameter);
+  void FarmMoneyFinish(int result, const std::string& parameter);
+  void UpdateMoneyFinish(int result, const std::string& parameter);
+  void StartGameFinish(int result, const std::string& parameter);
+  void EndGameFinish(int result, const std::string& parameter);
+  void SetFriendNumberFinish(int result, const std::string& parameter);
+  void SetRankedFinish(int result, const std::string& parameter);
+  void SetMissionFinish(int result, const std::string& parameter);
+
   // Leaderboards, friends' numbers and opponents.
   void GetWorldWinGamesBoard();
   void GetWorldWinMoneyBoard();
@@ -91,6 +140,12 @@ class MyServiceMgr : public Singletonable {
   const std::vector<EnemyData>& GetEnemyList() const { return enemies_; }
   int GetExpectedEnemyCount() const { return expectedEnemies_; }
 
+  // Board, opponent and friend replies.
+  void GetWorldWinGamesBoardFinish(int result, const std::string& parameter);
+  void GetWorldWinMoneyBoardFinish(int result, const std::string& parameter);
+  void GetEnemyFinish(int result, const std::string& parameter);
+  void GetFriendFinish(int result, const std::string& parameter);
+
  private:
   // Runs the handler of one outcome (on the game thread).
   void OnCommonFinish(int kind, int code);
@@ -103,8 +158,21 @@ class MyServiceMgr : public Singletonable {
   static void Identity(ServiceParams& params);
   void Send(ServiceID sid, ServiceParams& params);
 
+  bool IsWaiting(int uid) const;
+  // The outcome of a call whose exchange brought no usable reply, for the calls a screen
+  // waits for (see docs/wire.md).
+  void RecoverUnanswered(int sid, int code);
+  // The three reply patterns of write, read (boards) and account calls.
+  void WriteFinish(int kind, int result);
+  void BoardFinish(int kind, int result, const std::string& parameter, const char* handler);
+  bool ReadProfile(const std::string& parameter, const char* handler);
+
   bool loggedIn_ = false;
   RequestObserver requestObserver_;
   int expectedEnemies_ = 0;
   std::vector<EnemyData> enemies_;
+  std::unique_ptr<ServiceEnvelope> envelope_;
+  std::vector<int> waitList_;
+  // Replies and posted handlers hold this weakly, so none runs after the manager is gone.
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

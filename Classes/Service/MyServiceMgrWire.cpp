@@ -1,0 +1,255 @@
+// MyServiceMgr: the wire — sending a call (envelope, request number, wait list), receiving its
+// reply (verification, dispatch by service id), and what an unanswered call does so that no
+// screen waits for it forever.
+#include <string>
+#include <utility>
+
+#include "Base/MyDebug.h"
+#include "Base/MySingleton.h"
+#include "Base/UIBase.h"
+#include "Engine/net/HttpClient.h"
+#include "Engine/platform/Settings.h"
+#include "Engine/scene/Director.h"
+#include "Engine/scene/Scheduler.h"
+#include "PreMgr/MyUIMgr.h"
+#include "Service/MyServiceMgr.h"
+#include "Service/ServiceEnvelope.h"
+
+namespace {
+
+void PostToGameThread(std::function<void()> fn) {
+  vx::Director::Get().GetScheduler().PerformFunctionInGameThread(std::move(fn));
+}
+
+}  // namespace
+
+void MyServiceMgr::InitDoc() {
+  CheckConstants constants;
+  if (!CheckConstants::FromSettings(vx::Settings::Get(), constants)) {
+    // Every call would be refused by the server; say so once instead of sending blind.
+    MySingleton<MyDebug>::GetInstance()->Warn(
+        eResultMissing, "MyServiceMgr::InitDoc check-value settings missing or invalid");
+  }
+  envelope_ = std::make_unique<ServiceEnvelope>(constants);
+  waitList_.clear();
+  // The CA file of a local server; peer and host verification stay on either way.
+  vx::HttpClient& client = vx::HttpClient::Get();
+  vx::HttpOptions options = client.GetOptions();
+  options.caFile = vx::Settings::Get().GetString("caFile");
+  client.SetOptions(options);
+}
+
+int MyServiceMgr::GetCheckValue(int a, int b) const {
+  return envelope_->GetCheckValue(a, b);
+}
+
+void MyServiceMgr::AddWaitUID(int uid) {
+  waitList_.push_back(uid);
+}
+
+bool MyServiceMgr::RemoveWaitUID(int uid) {
+  for (auto it = waitList_.begin(); it != waitList_.end(); ++it) {
+    if (*it == uid) {
+      waitList_.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool MyServiceMgr::IsWaiting(int uid) const {
+  for (const int waiting : waitList_)
+    if (waiting == uid) return true;
+  return false;
+}
+
+void MyServiceMgr::SetRequest(int sid, const char* parameter, int length) {
+  const size_t size = length > 0 && parameter != nullptr ? static_cast<size_t>(length) : 0;
+  if (requestObserver_) {
+    requestObserver_(sid, std::string(size > 0 ? parameter : "", size));
+    return;
+  }
+  if (!envelope_->BuildRequest(sid, parameter, size)) {
+    MySingleton<MyDebug>::GetInstance()->Log(eLogService,
+                                             "MyServiceMgr::SetRequest SID %d not sent: body too large", sid);
+    return;
+  }
+  const int uid = envelope_->GetLastUid();
+  vx::HttpRequest request;
+  request.method = vx::HttpRequest::Method::kPost;
+  request.url = vx::Settings::Get().GetString("serverUrl");
+  request.tag = std::to_string(sid);
+  request.body.assign(envelope_->GetBody(), envelope_->GetBody() + envelope_->GetBodySize());
+  request.completion = [this, uid, sid](const vx::HttpResponse& response) {
+    GetResponse(&response, uid, sid);
+  };
+  request.SetOwner(life_);
+  vx::HttpClient::Get().Send(std::move(request));
+  AddWaitUID(uid);
+}
+
+void MyServiceMgr::GetResponse(const vx::HttpResponse* response, int uid, int sid) {
+  MyDebug* debug = MySingleton<MyDebug>::GetInstance();
+  if (response == nullptr) {
+    debug->Error(eResultServerReplyFail, "MyServiceMgr::GetResponse is null");
+    return;
+  }
+  if (!response->succeeded) {
+    const long code = response->responseCode;
+    auto life = std::weak_ptr<int>(life_);
+    PostToGameThread([this, life, code] {
+      if (life.lock()) NetworkLose(code);
+    });
+    if (IsWaiting(uid)) RecoverUnanswered(sid, eResultNetworkLose);
+    return;
+  }
+  const bool dispatched = HandleReplyBytes(response->body.data(), response->body.size());
+  // An exchange that brought no reply that could be handled leaves its own call unanswered,
+  // unless another exchange's reply already carried its number (matching is by number).
+  if (!dispatched && IsWaiting(uid)) RecoverUnanswered(sid, eResultServerFail);
+}
+
+bool MyServiceMgr::HandleReplyBytes(const unsigned char* data, size_t size) {
+  MyDebug* debug = MySingleton<MyDebug>::GetInstance();
+  ServiceReply reply;
+  switch (envelope_->ReadReply(data, size, reply)) {
+    case ReplyStatus::kUnzipFail:
+      debug->Error(eResultServerReplyFail, "MyServiceMgr::GetResponse unzip fail");
+      return false;
+    case ReplyStatus::kParseFail:
+      debug->Error(eResultServerReplyFail, "MyServiceMgr::GetResponse parse fail, %s",
+                   envelope_->GetReplyText());
+      return false;
+    case ReplyStatus::kDataFail:
+      debug->Error(eResultServerReplyFail, "MyServiceMgr::GetResponse data fail, %s",
+                   envelope_->GetReplyText());
+      return false;
+    case ReplyStatus::kCheckFail:
+      debug->Error(eResultServerReplyFail, "MyServiceMgr::GetResponse check fail, %s",
+                   envelope_->GetReplyText());
+      return false;
+    case ReplyStatus::kOk:
+      break;
+  }
+  if (!RemoveWaitUID(reply.uid)) {
+    debug->Error(eResultServerReplyFail, "MyServiceMgr::GetResponse uid is not waiting");
+    return false;
+  }
+  auto life = std::weak_ptr<int>(life_);
+  PostToGameThread(
+      [this, life, sid = reply.sid, result = reply.result, parameter = std::move(reply.parameter)] {
+        if (life.lock()) _ResponseHandle(sid, result, parameter);
+      });
+  return true;
+}
+
+void MyServiceMgr::RecoverUnanswered(int sid, int code) {
+  switch (sid) {
+    case eSIDStartGame:
+      APICommonFinish(eAPIStartGame, code);  // the stage list is told the start failed
+      return;
+    case eSIDGetEnemy:
+      APICommonFinish(eAPIGetEnemy, code);  // example opponents fill the match
+      return;
+    case eSIDWinGamesBoard:
+      APICommonFinish(eAPIWinGamesBoard, code);  // the board is marked loaded
+      return;
+    case eSIDWinMoneyBoard:
+      APICommonFinish(eAPIWinMoneyBoard, code);
+      return;
+    case eSIDGetFriend: {
+      APICommonFinish(eAPIGetFriend, code);
+      // The friends' numbers will not come; the asking screen shows what it has.
+      auto life = std::weak_ptr<int>(life_);
+      PostToGameThread([life] {
+        if (!life.lock()) return;
+        MyUIMgr* ui = MySingleton<MyUIMgr>::GetInstance();
+        ui->RunUI(ui->GetFriendsRequester(), eUIRunFriendDataReady);
+      });
+      return;
+    }
+    case eSIDUpdateSkills: {
+      // The level was raised locally; the skill screen shows it without a second notice.
+      auto life = std::weak_ptr<int>(life_);
+      PostToGameThread([life] {
+        if (life.lock()) MySingleton<MyUIMgr>::GetInstance()->RunUI(eUISkill, eUIRunRefreshSkill);
+      });
+      return;
+    }
+    default:
+      return;  // no screen waits for the other calls
+  }
+}
+
+void MyServiceMgr::_ResponseHandle(int sid, int result, const std::string& parameter) {
+  switch (sid) {
+    case eSIDCreateAccount:
+      CreateAccountFinish(result, parameter);
+      return;
+    case eSIDLogin:
+      LoginFinish(result, parameter);
+      return;
+    case eSIDGetFBID:
+      GetFBIDFinish(result, parameter);
+      return;
+    case eSIDLinkFromServer:
+      LinkFBFromServerFinish(result, parameter);
+      return;
+    case eSIDLinkFromLocal:
+      LinkFBFromLocalFinish(result, parameter);
+      return;
+    case eSIDLinkFromNew:
+      LinkFBFromNewFinish(result, parameter);
+      return;
+    case eSIDRefreshFromServer:
+      RefreshFromServerFinish(result, parameter);
+      return;
+    case eSIDUpdateOwnRoles:
+      UpdateOwnRolesFinish(result, parameter);
+      return;
+    case eSIDSetRole:
+      SetRoleFinish(result, parameter);
+      return;
+    case eSIDUpdateSkills:
+      UpdateSkillsFinish(result, parameter);
+      return;
+    case eSIDFarmMoney:
+      FarmMoneyFinish(result, parameter);
+      return;
+    case eSIDUpdateMoney:
+      UpdateMoneyFinish(result, parameter);
+      return;
+    case eSIDStartGame:
+      StartGameFinish(result, parameter);
+      return;
+    case eSIDEndGame:
+      EndGameFinish(result, parameter);
+      return;
+    case eSIDSetFriendNumber:
+      SetFriendNumberFinish(result, parameter);
+      return;
+    case eSIDSetRanked:
+      SetRankedFinish(result, parameter);
+      return;
+    case eSIDWinGamesBoard:
+      GetWorldWinGamesBoardFinish(result, parameter);
+      return;
+    case eSIDWinMoneyBoard:
+      GetWorldWinMoneyBoardFinish(result, parameter);
+      return;
+    case eSIDGetEnemy:
+      GetEnemyFinish(result, parameter);
+      return;
+    case eSIDGetFriend:
+      GetFriendFinish(result, parameter);
+      return;
+    case eSIDSetMission:
+      SetMissionFinish(result, parameter);
+      return;
+    case eSIDPublish:
+      GetPublishFinish(result, parameter);
+      return;
+    default:
+      return;  // an unknown service: its number has left the wait list, nothing else
+  }
+}
