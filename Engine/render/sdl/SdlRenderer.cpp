@@ -144,7 +144,11 @@ void SdlRenderer::DrawQuad(void* sdlTexture, const Rect& dest, const Affine& t, 
   const float x0 = dest.origin.x, y0 = dest.origin.y;
   const float x1 = x0 + dest.size.width, y1 = y0 + dest.size.height;
   // Corners top-left, top-right, bottom-right, bottom-left in node space (y up).
-  const Vec2 p[4] = {t.Apply({x0, y1}), t.Apply({x1, y1}), t.Apply({x1, y0}), t.Apply({x0, y0})};
+  Vec2 p[4] = {t.Apply({x0, y1}), t.Apply({x1, y1}), t.Apply({x1, y0}), t.Apply({x0, y0})};
+  // Unrotated quads snap to whole pixels: neighbours (the tiles of a repeated picture, cells of
+  // a list) then share their edges exactly instead of leaving a pixel gap between them.
+  if (std::fabs(t.b) < 1e-6f && std::fabs(t.c) < 1e-6f)
+    for (Vec2& v : p) v = Vec2(std::round(v.x), std::round(v.y));
   const SDL_FPoint tex[4] = {{uv[0], uv[1]}, {uv[2], uv[1]}, {uv[2], uv[3]}, {uv[0], uv[3]}};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{p[i].x, p[i].y}, ToSdl(color), tex[i]};

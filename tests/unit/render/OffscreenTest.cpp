@@ -79,6 +79,29 @@ TEST_F(OffscreenTest, RotationAndClippingShapeWhatIsDrawn) {
   EXPECT_TRUE(Near(image.At(34, 100), {0, 0, 0, 255})) << "clipped at the design's middle";
 }
 
+TEST_F(OffscreenTest, RepeatedTilesMeetWithoutGaps) {
+  // A 4x4 red sheet frame repeated seven times down a band at a scale that puts every tile edge
+  // between pixels (13.32 pixels a tile): no background may show between the tiles.
+  ASSERT_EQ(vx::SpriteFrameCache::Get().AddSpriteFramesWithFile("sheet.json", "sheet.png"), 2);
+  vx::Sprite* band = vx::Sprite::CreateWithSpriteFrameName("Sheet/Red.png");
+  band->SetTextureRect(vx::Rect(0, 0, 4, 28));
+  band->SetTextureRepeat(true);
+  band->SetScale(33.3f);
+  band->SetPosition(320, 568);
+  scene_->AddChild(band);
+
+  const vx::Image image = Frame();
+  int first = -1, last = -1, gaps = 0;
+  for (int y = 0; y < image.Height(); ++y) {
+    if (!Near(image.At(32, y), {255, 0, 0, 255})) continue;
+    if (first < 0) first = y;
+    last = y;
+  }
+  for (int y = first; y <= last; ++y) gaps += !Near(image.At(32, y), {255, 0, 0, 255});
+  EXPECT_EQ(gaps, 0);
+  EXPECT_NEAR(last - first + 1, 28 * 33.3f * 0.1f, 1.5f);  // 93 pixels tall
+}
+
 TEST_F(OffscreenTest, ScreenshotIsAPngOfTheFrame) {
   scene_->AddChild(BoxNode::Create({640, 1136}, {0, 200, 0}));
   driver_.Step(1);
