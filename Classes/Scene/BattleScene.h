@@ -80,6 +80,7 @@ class BattleScene : public vx::Layer, public Stepable, public RecvGameStateChang
   int32_t GetParticipants() const { return participants_; }
   const std::vector<Role*>& GetRoles() const { return roles_; }
   ControlRole* GetPlayer() const { return player_; }
+  vx::ui::ActionTimeline* GetFeedbackTimeline() const { return feedback_; }
 
  private:
   void Settle();

@@ -47,6 +47,9 @@ void UIGame::InitUI(int32_t participants) {
   if (root_ == nullptr) root_ = layout;
   padLeft_ = FindWidget<vx::ui::Button>(root_, "GameButton_L");
   padRight_ = FindWidget<vx::ui::Button>(root_, "GameButton_R");
+  // The pads are decoration: touches on them must reach the left / right controls.
+  padLeft_->SetTouchEnabled(false);
+  padRight_->SetTouchEnabled(false);
   subject_ = FindWidget<vx::ui::Text>(root_, "GameSubject");
   question_ = FindWidget<vx::ui::Text>(root_, "GameQuestion");
   time_ = FindWidget<vx::ui::LoadingBar>(root_, "GameTime");

@@ -40,6 +40,7 @@ class UILevel : public UIBase {
   vx::ui::Button* GetBoxButton(int32_t box);
   const StageData* GetSelected() const { return selected_; }
   vx::Node* GetLoading() const { return loading_; }
+  vx::ui::ListView* GetList() const { return list_; }
 
  private:
   void SetBoxText(vx::Node* box, const char* name, const std::string& text);

@@ -1,0 +1,155 @@
+// MatchBot.
+#include "Battle/MatchBot.h"
+
+#include <algorithm>
+
+#include "Base/MySingleton.h"
+#include "Battle/ControlRole.h"
+#include "Battle/MatchRules.h"
+#include "Data/QuestionData.h"
+#include "Engine/scene/Director.h"
+#include "Engine/scene/Scheduler.h"
+#include "Engine/scene/View.h"
+#include "Engine/ui/Button.h"
+#include "Engine/ui/ListView.h"
+#include "Keep/MySetKeep.h"
+#include "PreMgr/MyGameStateMgr.h"
+#include "PreMgr/MySceneMgr.h"
+#include "PreMgr/MyUIMgr.h"
+#include "Scene/BattleScene.h"
+#include "UI/UILevel.h"
+#include "UI/UIResult.h"
+
+namespace {
+constexpr int kBotPriority = 1000;  // after the game's own updates
+// A stage press that leads nowhere (entry refused) gives up after this long.
+constexpr float kRefusedAfter = 5.0f;
+}  // namespace
+
+MatchBot::MatchBot(const Options& options) : options_(options), done_([] { vx::Director::Get().End(); }) {}
+
+MatchBot::~MatchBot() {
+  vx::Director::Get().GetScheduler().UnscheduleUpdate(this);
+}
+
+void MatchBot::Start() {
+  vx::Director::Get().GetScheduler().ScheduleUpdate(this, kBotPriority, false,
+                                                    [this](float dt) { Update(dt); });
+}
+
+void MatchBot::Touch(vx::TouchPhase phase, vx::Vec2 point) {
+  vx::View* view = vx::Director::Get().GetView();
+  if (view == nullptr) return;
+  // View points (origin bottom-left) to frame pixels (origin top-left).
+  const vx::Rect viewport = view->GetViewport();
+  const float x = point.x * view->GetScaleX() + viewport.origin.x;
+  const float fromBottom = point.y * view->GetScaleY() + viewport.origin.y;
+  view->HandleTouches(phase, {vx::RawTouch{0, x, view->GetFrameSize().height - fromBottom}});
+}
+
+void MatchBot::Tap(vx::Node* widget) {
+  if (widget == nullptr || releasePending_) return;
+  const vx::Size size = widget->GetContentSize();
+  const vx::Vec2 centre = widget->ConvertToWorldSpace(vx::Vec2(size.width / 2, size.height / 2));
+  Touch(vx::TouchPhase::kBegan, centre);
+  releasePending_ = true;
+  releaseAt_ = centre;
+}
+
+void MatchBot::Update(float dt) {
+  if (finished_) return;
+  if (releasePending_) {
+    releasePending_ = false;
+    Touch(vx::TouchPhase::kEnded, releaseAt_);
+    return;
+  }
+  switch (MySingleton<MySceneMgr>::GetInstance()->GetCurrentScene()) {
+    case eSceneWait:
+      OnHome(dt);
+      break;
+    case eSceneBattle:
+      OnBattle(dt);
+      break;
+    default:
+      break;
+  }
+}
+
+void MatchBot::OnHome(float dt) {
+  if (leaving_) {
+    Finish();
+    return;
+  }
+  resultHandled_ = false;
+  answeredIndex_ = -1;
+  auto* level = dynamic_cast<UILevel*>(MySingleton<MyUIMgr>::GetInstance()->GetUI(eUILevel));
+  if (level == nullptr || !level->IsVisibleInTree() || level->GetStageCount() == 0) return;
+  if (selected_ || (level->GetLoading() != nullptr && level->GetLoading()->IsVisible())) {
+    homeTimer_ += dt;
+    if (homeTimer_ >= kRefusedAfter) Finish();
+    return;
+  }
+  int stage = options_.stage;
+  if (stage <= 0)
+    stage = std::min<int>(MySingleton<MySetKeep>::GetInstance()->GetUnlockedStage(), level->GetStageCount());
+  vx::ui::Button* button = level->GetBoxButton(stage - 1);
+  if (button == nullptr) return;
+  // Bring the box into the list's view first: a press on a clipped-away box does nothing.
+  if (vx::ui::ListView* list = level->GetList()) {
+    const vx::Size listSize = list->GetContentSize();
+    const vx::Vec2 listCentre = list->ConvertToWorldSpace(vx::Vec2(listSize.width / 2, listSize.height / 2));
+    const vx::Vec2 boxCentre = button->ConvertToWorldSpace(
+        vx::Vec2(button->GetContentSize().width / 2, button->GetContentSize().height / 2));
+    if (std::abs(boxCentre.y - listCentre.y) > listSize.height / 2 - button->GetContentSize().height / 2) {
+      list->ScrollBy(vx::Vec2(0, listCentre.y - boxCentre.y));
+      return;
+    }
+  }
+  selected_ = true;
+  homeTimer_ = 0;
+  Tap(button);
+}
+
+void MatchBot::OnBattle(float dt) {
+  selected_ = false;
+  auto* battle = dynamic_cast<BattleScene*>(MySingleton<MySceneMgr>::GetInstance()->GetChange().node);
+  if (battle == nullptr) return;
+  auto* result = dynamic_cast<UIResult*>(MySingleton<MyUIMgr>::GetInstance()->GetUI(eUIResult));
+  if (result != nullptr && result->IsVisibleInTree() && result->IsButtonsActive()) {
+    if (resultHandled_) return;
+    resultHandled_ = true;
+    ++played_;
+    const bool again = played_ < options_.matches;
+    Tap(result->GetButton(again ? UIResult::kAgain : UIResult::kHome));
+    leaving_ = !again;
+    return;
+  }
+  ControlRole* player = battle->GetPlayer();
+  if (player == nullptr || battle->GetSubjectState() != eSubjectAnswering ||
+      player->GetState() != eSubjectAnswering)
+    return;
+  if (answeredIndex_ != battle->GetQuestionIndex()) {
+    answeredIndex_ = battle->GetQuestionIndex();
+    answerTimer_ = 0;
+  }
+  answerTimer_ += dt;
+  if (answerTimer_ < options_.delay) return;
+  const bool right = MatchRules::UniformFraction() < options_.accuracy;
+  const bool leftIsRight = battle->GetCurrentQuestion()->D;
+  const vx::Size visible = vx::Director::Get().GetVisibleSize();
+  const bool left = leftIsRight == right;
+  const vx::Vec2 point(left ? visible.width / 4 : visible.width * 3 / 4, visible.height / 3);
+  Touch(vx::TouchPhase::kBegan, point);
+  releasePending_ = true;
+  releaseAt_ = point;
+  ++answers_;
+  answerTimer_ = -1e9f;  // once per statement
+}
+
+void MatchBot::Finish() {
+  finished_ = true;
+  if (done_) {
+    auto done = done_;
+    done();
+  }
+}

@@ -1,0 +1,73 @@
+// MatchFixture: the game headless from the home scene on — content tables, a fresh profile in a
+// temporary writable directory, the panels' managers, null audio, the network switched on and
+// a stand-in for the game server's opponent answer — plus what a player's finger and eyes do:
+// tap a widget, read a text.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/scene/Node.h"
+#include "support/CoreFixture.h"
+#include "support/TempDir.h"
+
+class BattleScene;
+class UILevel;
+class UIMatch;
+class UIResult;
+class UIGame;
+namespace vx {
+class NullAudioBackend;
+}
+
+class MatchFixture : public CoreFixture {
+ protected:
+  // `tables`: a folder of Data/ tables searched ahead of the shipped content ("" for none).
+  explicit MatchFixture(const std::string& tables = "");
+  ~MatchFixture() override;
+
+  // Runs the home scene (with the stage list open) and steps into it.
+  void OpenHome();
+  void Step(int frames = 1) { driver_.Step(frames); }
+  void StepSeconds(float seconds) { driver_.StepSeconds(seconds); }
+  // Steps until `done` holds or `seconds` of game time pass; false when it never held.
+  template <typename F>
+  bool StepUntil(F done, float seconds = 120) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      driver_.Step(1);
+    }
+    return done();
+  }
+  // Press and release at a widget's centre through the touch path.
+  void Tap(vx::Node* widget);
+  // A finger down and up on the left or right half of the screen.
+  void TouchSide(bool left);
+  void SetCoins(int64_t coins);
+
+  static vx::Node* Find(vx::Node* root, const std::string& name);
+  static std::string TextOf(vx::Node* root, const std::string& name);
+
+  BattleScene* Battle() const;
+  UILevel* Level() const;
+  UIMatch* Match() const;
+  UIResult* Result() const;
+  UIGame* Game() const;
+  // The effect and music numbers played since the last call (by their file names' stems).
+  std::vector<std::string> TakeSounds();
+
+  // The opponents the stand-in server answers with (name, level, role, score bonus).
+  struct Opponent {
+    const char* name;
+    int level;
+    int role;
+    int buff;
+  };
+  std::vector<Opponent> opponents_;
+  bool serverAnswers_ = true;
+
+ private:
+  TempDir dir_;
+};

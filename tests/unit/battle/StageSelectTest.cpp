@@ -1,0 +1,88 @@
+// The stage list and the way into a match: locked boxes, costs, a refused or offline entry.
+#include <gtest/gtest.h>
+
+#include "Base/MySingleton.h"
+#include "Engine/platform/Settings.h"
+#include "Engine/ui/Button.h"
+#include "Keep/MyRoleKeep.h"
+#include "PreMgr/MySceneMgr.h"
+#include "Scene/BattleScene.h"
+#include "UI/UILevel.h"
+#include "unit/battle/MatchFixture.h"
+
+namespace {
+
+class StageSelect : public MatchFixture {
+ protected:
+  StageSelect() : MatchFixture(VX_TEST_FIXTURES "/battle/five") {}
+
+  std::vector<bool> Enabled() {
+    std::vector<bool> out;
+    for (int i = 0; i < Level()->GetStageCount(); ++i) out.push_back(Level()->GetBoxButton(i)->IsEnabled());
+    return out;
+  }
+  int64_t Coins() const { return MySingleton<MyRoleKeep>::GetInstance()->GetMoney(); }
+};
+
+TEST_F(StageSelect, FiveStagesTwoUnlocked) {
+  SetCoins(300);
+  OpenHome();
+  ASSERT_NE(Level(), nullptr);
+  ASSERT_TRUE(Level()->IsVisible());
+  ASSERT_EQ(Level()->GetStageCount(), 5);
+  EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, false, false, false}));
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(Find(Level()->GetBox(i), "LevelBox_Lock")->IsVisible(), i >= 2) << "box " << i;
+    EXPECT_EQ(Level()->GetBoxButton(i)->IsBright(), i < 2) << "box " << i;
+  }
+  EXPECT_EQ(TextOf(Level()->GetBox(0), "LevelBox_Money"), "200");
+  EXPECT_EQ(TextOf(Level()->GetBox(1), "LevelBox_Money"), "1,500");
+  EXPECT_EQ(TextOf(Level()->GetBox(1), "LevelBox_Name"), "Harbour");
+  EXPECT_EQ(TextOf(Level()->GetBox(1), "LevelBox_Time"), "10.0");
+  EXPECT_EQ(TextOf(Level()->GetBox(1), "LevelBox_QNB"), "10");
+  EXPECT_EQ(TextOf(Level()->GetBox(1), "LevelBox_PlayersNB"), "2");
+
+  Tap(Level()->GetBoxButton(3));  // locked: nothing starts
+  Step(10);
+  EXPECT_EQ(Coins(), 300);
+  EXPECT_FALSE(Level()->GetLoading()->IsVisible());
+  EXPECT_EQ(MySingleton<MySceneMgr>::GetInstance()->GetCurrentScene(), eSceneWait);
+}
+
+TEST_F(StageSelect, RefusedPaymentReenablesExactlyTheUnlockedBoxes) {
+  SetCoins(300);
+  OpenHome();
+  Tap(Level()->GetBoxButton(1));  // 1,500 coins, the player has 300
+  Step(5);
+  EXPECT_EQ(Coins(), 300);
+  EXPECT_FALSE(Level()->GetLoading()->IsVisible());
+  EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, false, false, false}));
+  EXPECT_EQ(MySingleton<MySceneMgr>::GetInstance()->GetCurrentScene(), eSceneWait);
+}
+
+TEST_F(StageSelect, OfflineEntryIsPaidButTheMatchDoesNotStart) {
+  SetCoins(300);
+  vx::Settings::Get().Set("network", "false");
+  OpenHome();
+  Tap(Level()->GetBoxButton(0));
+  Step(60);
+  EXPECT_EQ(Coins(), 100);
+  EXPECT_EQ(MySingleton<MySceneMgr>::GetInstance()->GetCurrentScene(), eSceneWait);
+  EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, false, false, false}));
+}
+
+TEST_F(StageSelect, AnUnlockedStageLeadsIntoItsMatch) {
+  SetCoins(300);
+  OpenHome();
+  Tap(Level()->GetBoxButton(0));
+  EXPECT_TRUE(Level()->GetLoading()->IsVisible());
+  EXPECT_EQ(Enabled(), (std::vector<bool>{false, false, false, false, false}));
+  ASSERT_TRUE(StepUntil(
+      [&] { return MySingleton<MySceneMgr>::GetInstance()->GetCurrentScene() == eSceneBattle; }, 5));
+  EXPECT_EQ(Coins(), 100);
+  Step(60);
+  ASSERT_NE(Battle(), nullptr);
+  EXPECT_EQ(Battle()->GetRoles().size(), 4u);
+}
+
+}  // namespace
