@@ -1,6 +1,9 @@
 // The HTTP client's worker loop and the hand-over of completions to the game thread.
 #include "Engine/net/HttpClient.h"
 
+#include <utility>
+#include <vector>
+
 #include "Engine/net/curl/CurlHttpBackend.h"
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scheduler.h"
@@ -40,6 +43,7 @@ void HttpClient::Send(HttpRequest request) {
     queue_.push_back(std::move(request));
   }
   wake_.notify_one();
+  backend_->Wake();
 }
 
 size_t HttpClient::PendingCount() const {
@@ -54,27 +58,38 @@ void HttpClient::Shutdown() {
     stopping_ = true;
     queue_.clear();
   }
-  backend_->Abort();
   wake_.notify_all();
+  backend_->Wake();
   if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id()) worker_.join();
 }
 
 void HttpClient::Run() {
+  std::map<uint64_t, HttpRequest> active;
+  uint64_t nextId = 1;
   for (;;) {
-    HttpRequest request;
-    HttpOptions options;
+    std::vector<std::pair<uint64_t, HttpOptions>> started;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (stopping_) return;
-      request = std::move(queue_.front());
-      queue_.pop_front();
-      options = options_;
-      ++inTransfer_;
+      // Sleep only when nothing is in transfer; otherwise the backend's poll is the wait.
+      wake_.wait(lock, [&] { return stopping_ || !queue_.empty() || !active.empty(); });
+      if (stopping_) break;
+      while (!queue_.empty()) {
+        const uint64_t id = nextId++;
+        active.emplace(id, std::move(queue_.front()));
+        queue_.pop_front();
+        started.emplace_back(id, options_);
+        ++inTransfer_;
+      }
     }
-    HttpResponse response = backend_->Perform(request, options);
-    Complete(request, std::move(response));
+    for (const auto& [id, options] : started) backend_->Add(id, active.at(id), options);
+    backend_->Poll(kPollMs, [&](uint64_t id, HttpResponse response) {
+      auto it = active.find(id);
+      if (it == active.end()) return;
+      Complete(it->second, std::move(response));
+      active.erase(it);
+    });
   }
+  backend_->AbortAll();
 }
 
 void HttpClient::Complete(HttpRequest& request, HttpResponse response) {

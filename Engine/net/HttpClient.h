@@ -1,11 +1,13 @@
-// HttpClient: sends GET and POST requests one after another on one worker thread and runs
-// each completion on the game thread through the scheduler's run-on-game-thread queue.
-// Shutting down aborts the transfer in progress and drops the queued ones, so exit never
-// waits for a silent server.
+// HttpClient: sends GET and POST requests on one worker thread, many at a time, and runs each
+// completion on the game thread through the scheduler's run-on-game-thread queue. Shutting
+// down aborts the transfers in progress and drops the queued ones, so exit never waits for a
+// silent server.
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -44,6 +46,8 @@ class HttpClient {
   void Shutdown();
 
  private:
+  static constexpr int kPollMs = 100;
+
   void Run();
   void Complete(HttpRequest& request, HttpResponse response);
 

@@ -5,32 +5,35 @@
 
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vx {
 
-namespace {
-
-struct Transfer {
-  HttpResponse* response;
-  size_t limit;
+struct CurlHttpBackend::Transfer {
+  uint64_t id = 0;
+  HttpResponse response;
+  std::vector<unsigned char> body;  // the POST body must outlive the transfer
+  size_t limit = 0;
   bool tooLarge = false;
-  const std::atomic<bool>* aborted;
+  curl_slist* headers = nullptr;
+  char error[CURL_ERROR_SIZE] = {};
+
+  ~Transfer() { curl_slist_free_all(headers); }
 };
 
+namespace {
+
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-  auto* transfer = static_cast<Transfer*>(user);
+  auto* transfer = static_cast<CurlHttpBackend::Transfer*>(user);
   const size_t bytes = size * count;
-  std::vector<unsigned char>& body = transfer->response->body;
+  std::vector<unsigned char>& body = transfer->response.body;
   if (bytes > transfer->limit - body.size()) {
     transfer->tooLarge = true;
     return 0;  // makes curl stop with a write error
   }
   body.insert(body.end(), data, data + bytes);
   return bytes;
-}
-
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<Transfer*>(user)->aborted->load() ? 1 : 0;
 }
 
 void InitCurlOnce() {
@@ -42,30 +45,28 @@ void InitCurlOnce() {
 
 CurlHttpBackend::CurlHttpBackend() {
   InitCurlOnce();
-  handle_ = curl_easy_init();
+  multi_ = curl_multi_init();
 }
 
 CurlHttpBackend::~CurlHttpBackend() {
-  if (handle_ != nullptr) curl_easy_cleanup(static_cast<CURL*>(handle_));
+  AbortAll();
+  if (multi_ != nullptr) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-HttpResponse CurlHttpBackend::Perform(const HttpRequest& request, const HttpOptions& options) {
-  HttpResponse response;
-  response.tag = request.tag;
-  CURL* curl = static_cast<CURL*>(handle_);
+void CurlHttpBackend::Add(uint64_t id, const HttpRequest& request, const HttpOptions& options) {
+  auto transfer = std::make_unique<Transfer>();
+  transfer->id = id;
+  transfer->response.tag = request.tag;
+  transfer->limit = options.maxBodyBytes;
+  CURL* curl = multi_ != nullptr ? curl_easy_init() : nullptr;
   if (curl == nullptr) {
-    response.error = "curl handle unavailable";
-    return response;
+    // Reported as a failed transfer by the next Poll.
+    transfer->response.error = "curl handle unavailable";
+    transfers_.emplace(transfer.get(), std::move(transfer));
+    return;
   }
-  if (aborted_) {
-    response.error = "aborted";
-    return response;
-  }
-  curl_easy_reset(curl);  // keeps the connection cache, forgets the last request's options
-
-  Transfer transfer{&response, options.maxBodyBytes, false, &aborted_};
-  char errorText[CURL_ERROR_SIZE] = {};
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PRIVATE, transfer.get());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, options.connectTimeoutMs);
@@ -73,48 +74,92 @@ HttpResponse CurlHttpBackend::Perform(const HttpRequest& request, const HttpOpti
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!options.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options.caFile.c_str());
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, transfer->error);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-  curl_slist* headers = nullptr;
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, transfer.get());
   if (request.method == HttpRequest::Method::kPost) {
+    transfer->body = request.body;
+    // Never a null pointer here: curl would then read the body from standard input.
+    static const char kEmpty[] = "";
+    const void* data = transfer->body.empty() ? static_cast<const void*>(kEmpty) : transfer->body.data();
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, data);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body.size()));
     // A game call is not idempotent: curl resends a request whose reused connection died
     // without an answer, which could apply a report twice. Each call gets its own connection.
     curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L);
-    // Never a null pointer here: curl would then read the body from standard input.
-    static const char kEmpty[] = "";
-    const void* data = request.body.empty() ? static_cast<const void*>(kEmpty) : request.body.data();
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, data);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     // curl would otherwise add a form content type and wait for "100 Continue" on large bodies.
-    headers = curl_slist_append(headers, "Content-Type:");
-    headers = curl_slist_append(headers, "Expect:");
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    transfer->headers = curl_slist_append(transfer->headers, "Content-Type:");
+    transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, transfer->headers);
   } else {
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
   }
-
-  const CURLcode code = curl_easy_perform(curl);
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.responseCode);
-  curl_slist_free_all(headers);
-
-  if (code != CURLE_OK) {
-    if (transfer.tooLarge) {
-      response.error = "answer larger than the body limit";
-    } else {
-      response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
-    }
-    response.body.clear();
-    return response;
+  if (curl_multi_add_handle(static_cast<CURLM*>(multi_), curl) != CURLM_OK) {
+    curl_easy_cleanup(curl);
+    transfer->response.error = "curl could not start the transfer";
+    transfers_.emplace(transfer.get(), std::move(transfer));
+    return;
   }
-  response.succeeded = response.responseCode >= 200 && response.responseCode < 300;
-  if (!response.succeeded) response.error = "HTTP status " + std::to_string(response.responseCode);
-  return response;
+  transfers_.emplace(curl, std::move(transfer));
+}
+
+void CurlHttpBackend::Poll(int timeoutMs, const Finished& finished) {
+  // Transfers that could not start are reported at once.
+  for (auto it = transfers_.begin(); it != transfers_.end();) {
+    if (it->first == it->second.get()) {
+      std::unique_ptr<Transfer> failed = std::move(it->second);
+      it = transfers_.erase(it);
+      finished(failed->id, std::move(failed->response));
+    } else {
+      ++it;
+    }
+  }
+  if (transfers_.empty() || multi_ == nullptr) return;
+  CURLM* multi = static_cast<CURLM*>(multi_);
+  int running = 0;
+  curl_multi_perform(multi, &running);
+  curl_multi_poll(multi, nullptr, 0, timeoutMs, nullptr);
+  curl_multi_perform(multi, &running);
+
+  int left = 0;
+  while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    if (message->msg != CURLMSG_DONE) continue;
+    CURL* curl = message->easy_handle;
+    const CURLcode code = message->data.result;
+    auto it = transfers_.find(curl);
+    if (it == transfers_.end()) continue;
+    std::unique_ptr<Transfer> transfer = std::move(it->second);
+    transfers_.erase(it);
+    HttpResponse& response = transfer->response;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.responseCode);
+    curl_multi_remove_handle(multi, curl);
+    curl_easy_cleanup(curl);
+    if (code != CURLE_OK) {
+      response.error = transfer->tooLarge           ? "answer larger than the body limit"
+                       : transfer->error[0] != '\0' ? transfer->error
+                                                    : curl_easy_strerror(code);
+      response.body.clear();
+    } else {
+      response.succeeded = response.responseCode >= 200 && response.responseCode < 300;
+      if (!response.succeeded) response.error = "HTTP status " + std::to_string(response.responseCode);
+    }
+    finished(transfer->id, std::move(response));
+  }
+}
+
+void CurlHttpBackend::Wake() {
+  if (multi_ != nullptr) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+void CurlHttpBackend::AbortAll() {
+  for (auto& [easy, transfer] : transfers_) {
+    if (easy == transfer.get()) continue;  // never started
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy));
+    curl_easy_cleanup(static_cast<CURL*>(easy));
+  }
+  transfers_.clear();
 }
 
 }  // namespace vx

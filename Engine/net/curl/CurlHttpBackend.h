@@ -1,10 +1,13 @@
-// CurlHttpBackend: the HTTP backend on libcurl. One easy handle is reused so that GETs keep
-// their connections alive; every POST has a connection of its own (see Perform). Signals are off (the worker
-// thread must never take SIGALRM for a DNS time-out), only http and https are spoken, redirects are not
+// CurlHttpBackend: the HTTP backend on libcurl's multi interface, so that one thread runs many
+// transfers at once and a slow call never holds up the others. GETs may reuse connections;
+// every POST has a connection of its own (see Add). Signals are off (the worker must never
+// take SIGALRM for a DNS time-out), only http and https are spoken, redirects are not
 // followed, and TLS peer and host verification are always on.
 #pragma once
 
-#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
 
 #include "Engine/net/HttpBackend.h"
 
@@ -17,12 +20,17 @@ class CurlHttpBackend : public HttpBackend {
   CurlHttpBackend(const CurlHttpBackend&) = delete;
   CurlHttpBackend& operator=(const CurlHttpBackend&) = delete;
 
-  HttpResponse Perform(const HttpRequest& request, const HttpOptions& options) override;
-  void Abort() override { aborted_ = true; }
+  void Add(uint64_t id, const HttpRequest& request, const HttpOptions& options) override;
+  void Poll(int timeoutMs, const Finished& finished) override;
+  size_t ActiveCount() const override { return transfers_.size(); }
+  void Wake() override;
+  void AbortAll() override;
+
+  struct Transfer;  // one transfer's state, private to the source file
 
  private:
-  void* handle_ = nullptr;  // CURL*, kept out of this header
-  std::atomic<bool> aborted_{false};
+  void* multi_ = nullptr;                                 // CURLM*, kept out of this header
+  std::map<void*, std::unique_ptr<Transfer>> transfers_;  // by easy handle
 };
 
 }  // namespace vx

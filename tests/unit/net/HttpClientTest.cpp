@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Engine/net/HttpClient.h"
 #include "Engine/platform/Settings.h"
@@ -182,19 +183,32 @@ TEST_F(HttpClientTest, ACompletionWhoseOwnerIsGoneIsDropped) {
   EXPECT_EQ(scheduler_.PendingGameThreadFunctions(), 0u);
 }
 
-TEST_F(HttpClientTest, ShutdownAbortsATransferInProgressWithoutACompletion) {
+TEST_F(HttpClientTest, ASlowCallDoesNotHoldUpTheNextOne) {
+  vx::HttpClient client(scheduler_);
+  ASSERT_TRUE(server_->ArmFault(R"({"sid":10262,"fault":"delay","seconds":1})"));
+  std::vector<std::string> order;
+  for (const int sid : {10262, 10255}) {
+    vx::HttpRequest request = GameCall(server_->Url(), envelope_, sid, "{}");
+    request.completion = [&order](const vx::HttpResponse& response) { order.push_back(response.tag); };
+    client.Send(std::move(request));
+  }
+  ASSERT_TRUE(PumpUntil(scheduler_, [&] { return order.size() == 2; }));
+  EXPECT_EQ(order, (std::vector<std::string>{"call 10255", "call 10262"}));
+}
+
+TEST_F(HttpClientTest, ShutdownAbortsTransfersInProgressWithoutACompletion) {
   auto client = std::make_unique<vx::HttpClient>(scheduler_);
   vx::HttpOptions options;
-  options.totalTimeoutMs = 600000;  // only the abort can end this transfer before the test times out
+  options.totalTimeoutMs = 600000;  // only the abort can end these transfers before the test times out
   client->SetOptions(options);
-  ASSERT_TRUE(server_->ArmFault(R"({"sid":"*","fault":"delay","seconds":300})"));
+  ASSERT_TRUE(server_->ArmFault(R"({"sid":"*","fault":"delay","seconds":300,"count":2})"));
   bool called = false;
-  vx::HttpRequest hanging = GameCall(server_->Url(), envelope_, 10255, "{}");
-  hanging.completion = [&called](const vx::HttpResponse&) { called = true; };
-  vx::HttpRequest queued = hanging;
-  client->Send(std::move(hanging));
-  client->Send(std::move(queued));
-  // The rule is used up once the server holds the request.
+  for (int i = 0; i < 2; ++i) {
+    vx::HttpRequest hanging = GameCall(server_->Url(), envelope_, 10255, "{}");
+    hanging.completion = [&called](const vx::HttpResponse&) { called = true; };
+    client->Send(std::move(hanging));
+  }
+  // The rule is used up once the server holds both requests.
   ASSERT_TRUE(PumpUntil(scheduler_,
                         [&] { return server_->Control("faults").body.find("delay") == std::string::npos; }));
   client.reset();
