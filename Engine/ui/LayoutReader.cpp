@@ -73,10 +73,11 @@ Node* LayoutReader::CreateNodeFromBytes(const char* data, size_t size, const std
     EngineLog(LogPriority::kWarn, "LayoutReader: %s: %s", file.c_str(), error.c_str());
     return Node::Create();
   }
+  const rapidjson::Value& top = document;  // a const view: its member iterators compare plainly
   const rapidjson::Value* root = nullptr;
-  if (document.IsObject()) {
-    auto it = document.FindMember("Root");
-    if (it != document.MemberEnd() && it->value.IsObject()) root = &it->value;
+  if (top.IsObject()) {
+    auto it = top.FindMember("Root");
+    if (it != top.MemberEnd() && it->value.IsObject()) root = &it->value;
   }
   if (!root) {
     EngineLog(LogPriority::kWarn, "LayoutReader: %s: no \"Root\" node object", file.c_str());
