@@ -41,6 +41,12 @@ Sprite* Sprite::CreateWithSpriteFrameName(const std::string& frameName) {
   return s;
 }
 
+Sprite* Sprite::CreateWithTexture(Texture* texture) {
+  Sprite* s = Create();
+  s->SetSpriteFrame(SpriteFrame::Create(texture));
+  return s;
+}
+
 void Sprite::SetTextureRect(Rect rect) {
   textureRect_ = rect;
   SetContentSize(rect.size);

@@ -17,6 +17,8 @@ class Sprite : public Node {
   static Sprite* Create(const std::string& file);
   static Sprite* Create(const std::string& file, Rect textureRect);
   static Sprite* CreateWithSpriteFrameName(const std::string& frameName);
+  // The whole of a texture made by the caller (a downloaded picture); null draws nothing.
+  static Sprite* CreateWithTexture(Texture* texture);
 
   Sprite();
   const std::string& GetFile() const { return file_; }

@@ -2,6 +2,7 @@
 // repeated picture, and a missing picture.
 #include <gtest/gtest.h>
 
+#include "Engine/assets/Image.h"
 #include "Engine/assets/SpriteFrameCache.h"
 #include "Engine/assets/TextureCache.h"
 #include "Engine/render/null/NullRenderer.h"
@@ -85,6 +86,20 @@ TEST_F(SpriteTest, WithoutRepeatARectangleStopsAtThePictureEdge) {
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_EQ(quads[0].source, Rect(2, 1, 2, 3));
   EXPECT_EQ(quads[0].dest, Rect(0, 7, 2, 3));
+}
+
+TEST_F(SpriteTest, DownloadedPictureBecomesASpriteOfItsWholeTexture) {
+  vx::Image image;
+  ASSERT_TRUE(image.LoadFile("quad.png"));
+  vx::Sprite* picture = vx::Sprite::CreateWithTexture(vx::Texture::Create(std::move(image), "friend-7"));
+  vx::Sprite* nothing = vx::Sprite::CreateWithTexture(nullptr);
+  scene_->AddChild(picture);
+  scene_->AddChild(nothing);
+  EXPECT_EQ(picture->GetContentSize(), vx::Size(4, 4));
+  const auto quads = Quads();
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_EQ(quads[0].texture->GetKey(), "friend-7");
+  EXPECT_EQ(quads[0].source, Rect(0, 0, 4, 4));
 }
 
 TEST_F(SpriteTest, MissingPictureLogsOnceAndDrawsNothing) {
