@@ -133,6 +133,8 @@ void* SdlRenderer::TextureFor(const Texture& texture) {
   }
   SDL_UpdateTexture(t, nullptr, image.Pixels().data(), image.Width() * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  // Pictures and texts are drawn at the window's scale of the design: smooth, not blocky.
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   texture.SetBackendData(context_.get(),
                          std::make_unique<SdlTextureData>(context_, t, texture.GetRevision()));
   ++uploads_;
