@@ -18,6 +18,7 @@
 #include "PreMgr/MyUIMgr.h"
 #include "Scene/BattleScene.h"
 #include "UI/UILevel.h"
+#include "UI/UINotify.h"
 #include "UI/UIResult.h"
 
 namespace {
@@ -63,6 +64,7 @@ void MatchBot::Update(float dt) {
     Touch(vx::TouchPhase::kEnded, releaseAt_);
     return;
   }
+  if (CloseNotice()) return;
   switch (MySingleton<MySceneMgr>::GetInstance()->GetCurrentScene()) {
     case eSceneWait:
       OnHome(dt);
@@ -73,6 +75,20 @@ void MatchBot::Update(float dt) {
     default:
       break;
   }
+}
+
+bool MatchBot::CloseNotice() {
+  auto* notify = dynamic_cast<UINotify*>(MySingleton<MyUIMgr>::GetInstance()->GetUI(eUINotify));
+  if (notify == nullptr || !notify->IsBusy()) return false;
+  // A message box covers the screen: the bot reads it and answers no (or OK) to go on.
+  for (const char* name : {"MessageY_Y", "MessageYN_N", "MessageYN_2_N"}) {
+    vx::Node* button = notify->FindChildRecursive(name);
+    if (button != nullptr && button->IsVisibleInTree()) {
+      Tap(button);
+      break;
+    }
+  }
+  return true;
 }
 
 void MatchBot::OnHome(float dt) {

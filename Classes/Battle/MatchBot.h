@@ -40,6 +40,8 @@ class MatchBot {
 
  private:
   void Update(float dt);
+  // Answers an open message box; true while one is open.
+  bool CloseNotice();
   void OnHome(float dt);
   void OnBattle(float dt);
   void Touch(vx::TouchPhase phase, vx::Vec2 point);

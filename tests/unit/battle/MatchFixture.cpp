@@ -80,6 +80,7 @@ MatchFixture::MatchFixture(const std::string& tables) : dir_(true) {
   global->published_ = false;
   global->selectedStage_ = 1;
   MySingleton<MyNoticeMgr>::GetInstance()->ClearAllCommonNotice();
+  MySingleton<MyNoticeMgr>::GetInstance()->ClearAllBattleNotice();
   MySingleton<MyNoticeMgr>::GetInstance()->ShowCommonNotice(true);
   // The game server's opponent answer, on the game thread as a reply would come.
   opponents_ = {{"Mira", 3, 2, 0}, {"Tobi", 4, 3, 0}, {"Quill", 2, 4, 0}};
