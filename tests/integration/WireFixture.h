@@ -1,0 +1,93 @@
+// WireFixture: the service manager with the records of the service tests, talking to a fresh
+// reference server on 127.0.0.1 through the real HTTP client. Helpers wait for replies
+// without ever waiting forever, and read what the server stored.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Engine/net/HttpClient.h"
+#include "Engine/platform/Settings.h"
+#include "support/ReferenceServer.h"
+#include "unit/service/ServiceTestSupport.h"
+
+namespace wiretest {
+
+// The check constants the server reads too; loaded before the service manager is first built.
+struct SharedSettings {
+  SharedSettings() {
+    vx::Settings::Get().LoadFile(std::string(VX_SOURCE_DIR) + "/config/default-settings.json",
+                                 vx::Settings::Layer::kDefaults);
+  }
+};
+
+class WireFixture : public SharedSettings, public servicetest::ServiceFixture {
+ protected:
+  static constexpr const char* kAccount = "acc-wire";
+  static constexpr const char* kFacebookObject = "fbo-wire";
+  static constexpr const char* kFacebookUser = "fb-wire";
+
+  WireFixture() {
+    service->SetRequestObserver(nullptr);  // the wire sends
+    vx::HttpClient::Get().SetOptions(vx::HttpOptions{});
+    UseServer(server);
+    SetNetwork(true);
+    EXPECT_TRUE(server.IsRunning()) << server.Log();
+  }
+  ~WireFixture() override {
+    Settle();
+    vx::Settings::Get().Set("serverUrl", "");
+  }
+
+  void UseServer(const ReferenceServer& target) { vx::Settings::Get().Set("serverUrl", target.Url()); }
+
+  // Runs the game thread until `done` holds; false after 30 s.
+  bool PumpUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      Deliver();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+  // Runs the game thread until no request is in flight and nothing waits to run.
+  bool Settle() {
+    vx::Scheduler& scheduler = vx::Director::Get().GetScheduler();
+    int quiet = 0;
+    return PumpUntil([&] {
+      const bool idle =
+          vx::HttpClient::Get().PendingCount() == 0 && scheduler.PendingGameThreadFunctions() == 0;
+      quiet = idle ? quiet + 1 : 0;
+      return quiet >= 3;
+    });
+  }
+
+  // A linked profile, here and on the server (with `members` for the server's copy).
+  void LinkOnServer(const std::string& members = "") {
+    ASSERT_TRUE(server.PutProfile(std::string(R"({"ObjID":")") + kAccount + R"(","FBObjID":")" +
+                                  kFacebookObject + R"(","FBID":")" + kFacebookUser + "\"" +
+                                  (members.empty() ? "" : "," + members) + "}"));
+    role->SetAccountID(kAccount);
+    role->SetFacebookID(kFacebookObject);
+    role->SetFacebookToken(kFacebookUser);
+    role->Refresh();
+  }
+  rapidjson::Document Stored() const { return server.Profile(std::string("FBObjID=") + kFacebookObject); }
+  // The request numbers the server received for one service id, oldest first.
+  std::vector<int> Uids(int sid) const {
+    std::vector<int> uids;
+    const rapidjson::Document log = server.Requests(sid);
+    if (!log.IsObject() || !log.HasMember("requests")) return uids;
+    for (const auto& entry : log["requests"].GetArray()) uids.push_back(entry["uid"].GetInt());
+    return uids;
+  }
+  ReferenceServer server;
+};
+
+}  // namespace wiretest
