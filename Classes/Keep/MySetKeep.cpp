@@ -28,8 +28,14 @@ float Sane(float v) {
 
 }  // namespace
 
-MySetKeep::MySetKeep() {
-  InitData();
+MySetKeep::MySetKeep() : MySetKeep(true) {}
+
+MySetKeep::MySetKeep(bool readFile) {
+  if (readFile) {
+    InitData();
+  } else {
+    UpdateCheckValue();
+  }
 }
 
 MySetKeep::~MySetKeep() = default;
@@ -130,7 +136,7 @@ void MySetKeep::UpdateStage(int64_t coins) {
 }
 
 bool MySetKeep::Refresh() {
-  if (handle_->Save()) return true;
+  if (handle_ && handle_->Save()) return true;
   MySingleton<MyDebug>::GetInstance()->Error(eResultKeep, " MySetKeep::save fail");
   return false;
 }

@@ -20,6 +20,8 @@ class MySetKeep : public KeepData, public RecvMoneyChange, public Singletonable 
   static constexpr int kPayloadSize = 12;
 
   MySetKeep();
+  // With false: first-run values only, no file read (tools).
+  explicit MySetKeep(bool readFile);
   ~MySetKeep() override;
 
   // First-run values, then the file in the writable directory when it reads. Also used to

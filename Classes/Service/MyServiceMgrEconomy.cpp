@@ -14,6 +14,7 @@
 #include "Keep/NoticeRow.h"
 #include "Keep/RoleOwnKeep.h"
 #include "Keep/SkillKeep.h"
+#include "PreMgr/MyAudioMgr.h"
 #include "Service/MyServiceMgr.h"
 #include "Service/ServiceParams.h"
 
@@ -38,7 +39,7 @@ void PushRewardNotice(int type, const std::string& missionID, const int64_t* amo
 }  // namespace
 
 void MyServiceMgr::FarmMoney() {
-  // The tap sound belongs here (effect 3) once the audio manager exists.
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kFarmEffect, false);
   if (!Guard(eAPIFarmMoney)) return;
   ServiceParams params;
   Identity(params);

@@ -12,6 +12,13 @@ constexpr vxtool::Command kCommands[] = {
     {"content", "lint", "[DIR]",
      "check the content tables in DIR (default: the packaged content) for what would break the game",
      vxtool::ContentLintCommand},
+    {"save", "dump", "FILE",
+     "print a save file (\"adb.bin\" profile or \"adc.bin\" settings) as one JSON object; fails on a file the "
+     "game would not load",
+     vxtool::SaveDumpCommand},
+    {"save", "check", "FILE",
+     "show a save file's header, checksum and block lengths; exit 0 when the game would load it, 1 when not",
+     vxtool::SaveCheckCommand},
     {"envelope", "encode", "[--reply] [--settings FILE] FILE",
      "write the gzip body of the JSON envelope in FILE with the check value of a request (or a reply)",
      vxtool::EnvelopeEncodeCommand},

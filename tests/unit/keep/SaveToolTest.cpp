@@ -1,0 +1,100 @@
+// "vxtool save dump" and "vxtool save check" on files the game writes and on damaged copies.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "Keep/KeepFile.h"
+#include "Keep/MyRoleKeep.h"
+#include "Keep/MySetKeep.h"
+#include "unit/keep/KeepTestSupport.h"
+
+namespace {
+
+struct ToolRun {
+  int status;
+  std::string output;
+};
+
+ToolRun Tool(const std::string& arguments) {
+  const std::string command = std::string(VX_BIN_DIR) + "/vxtool save " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ToolRun run{-1, {}};
+  if (pipe == nullptr) return run;
+  char chunk[512];
+  while (size_t n = fread(chunk, 1, sizeof chunk, pipe)) run.output.append(chunk, n);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+struct SaveTool : keeptest::KeepFixture {
+  SaveTool() {
+    MyRoleKeep* role = MySingleton<MyRoleKeep>::GetInstance();
+    role->InitData();
+    role->SetName("Zoë");
+    role->_AddMoney(23);
+    role->_SetOwnRole(3);
+    role->Refresh();
+    MySingleton<MySetKeep>::GetInstance()->InitData();
+    MySingleton<MySetKeep>::GetInstance()->SetMusicVolume(0.5f);
+  }
+  std::string Profile() const { return Path(MyRoleKeep::kFileName); }
+};
+
+TEST_F(SaveTool, DumpShowsTheGamesFilesAsJson) {
+  const ToolRun profile = Tool("dump " + Profile());
+  EXPECT_EQ(profile.status, 0) << profile.output;
+  for (const char* member :
+       {R"("Name": "Zoë")", R"("Money": 123)", R"("OwnRoles": "0101")", R"("RoleID": 1)",
+        R"("Extra": "{\"a\":false}")", R"("ObjID": "")", R"("FarmTime": )", R"("Friends": 0)"})
+    EXPECT_NE(profile.output.find(member), std::string::npos) << member << "\n" << profile.output;
+
+  const ToolRun settings = Tool("dump " + Path(MySetKeep::kFileName));
+  EXPECT_EQ(settings.status, 0) << settings.output;
+  EXPECT_NE(settings.output.find(R"("Stages": 1)"), std::string::npos) << settings.output;
+  EXPECT_NE(settings.output.find(R"("Music": 0.5)"), std::string::npos) << settings.output;
+}
+
+TEST_F(SaveTool, CheckAcceptsGoodFilesAndNamesTheDamage) {
+  const ToolRun good = Tool("check " + Profile());
+  EXPECT_EQ(good.status, 0) << good.output;
+  EXPECT_NE(good.output.find("accepted"), std::string::npos);
+  EXPECT_NE(good.output.find("role flags"), std::string::npos);
+
+  const std::vector<uint8_t> bytes = keeptest::ReadFile(Profile());
+  std::vector<uint8_t> flipped = bytes;
+  flipped[KeepFile::kHeaderSize + 3] ^= 0x40;
+  std::vector<uint8_t> lying = bytes;
+  // The account id's length byte says 255, and the checksum is made right, so only the length lies.
+  lying[KeepFile::kHeaderSize + 56] = static_cast<uint8_t>(0xFF ^ KeepFile::Mask(56));
+  uint32_t sum = 0;
+  for (size_t i = KeepFile::kHeaderSize; i < lying.size(); ++i) sum += lying[i];
+  lying[8] = static_cast<uint8_t>(sum);
+  const struct {
+    const char* name;
+    std::vector<uint8_t> file;
+    const char* reason;
+  } cases[] = {
+      {"flipped.bin", flipped, "checksum differs"},
+      {"cut.bin", std::vector<uint8_t>(bytes.begin(), bytes.begin() + 40),
+       "payload length runs past the file"},
+      {"empty.bin", {}, "shorter than the 12-byte header"},
+      {"lying.bin", lying, "a block runs past the payload"},
+  };
+  for (const auto& c : cases) {
+    keeptest::WriteFile(Path(c.name), c.file);
+    const ToolRun check = Tool("check " + Path(c.name));
+    EXPECT_EQ(check.status, 1) << c.name << "\n" << check.output;
+    EXPECT_NE(check.output.find(std::string("rejected: ") + c.reason), std::string::npos) << check.output;
+    const ToolRun dump = Tool("dump " + Path(c.name));
+    EXPECT_EQ(dump.status, 1) << c.name << "\n" << dump.output;
+    EXPECT_NE(dump.output.find("would not load"), std::string::npos) << dump.output;
+  }
+  EXPECT_EQ(Tool("check " + Path("missing.bin")).status, 2);
+  EXPECT_EQ(Tool("check").status, 2);
+}
+
+}  // namespace
