@@ -47,9 +47,10 @@ TEST_F(WireFaults, DeadSilentOrFailingServersGiveTheNetworkNoticeAndKeepTheProfi
     }
     const std::vector<uint8_t> saved = keeptest::ReadFile(Path(MyRoleKeep::kFileName));
     const int64_t money = role->GetMoney();
-    service->Login();
+    MyServiceMgr fresh;  // logged out, as at start-up
+    fresh.Login();
     ASSERT_TRUE(Settle());
-    EXPECT_FALSE(service->IsLoggedIn());
+    EXPECT_FALSE(fresh.IsLoggedIn());
     EXPECT_EQ(role->GetMoney(), money);
     EXPECT_EQ(keeptest::ReadFile(Path(MyRoleKeep::kFileName)), saved);
     const std::vector<std::string> notices = NoticeTexts();

@@ -13,6 +13,7 @@
 
 #include "Engine/net/HttpClient.h"
 #include "Engine/platform/Settings.h"
+#include "PreMgr/MyGlobalDataMgr.h"
 #include "support/ReferenceServer.h"
 #include "unit/service/ServiceTestSupport.h"
 
@@ -33,6 +34,7 @@ class WireFixture : public SharedSettings, public servicetest::ServiceFixture {
   static constexpr const char* kFacebookUser = "fb-wire";
 
   WireFixture() {
+    ForgetEarlierRuns();
     service->SetRequestObserver(nullptr);  // the wire sends
     vx::HttpClient::Get().SetOptions(vx::HttpOptions{});
     UseServer(server);
@@ -42,6 +44,22 @@ class WireFixture : public SharedSettings, public servicetest::ServiceFixture {
   ~WireFixture() override {
     Settle();
     vx::Settings::Get().Set("serverUrl", "");
+  }
+
+  // The service manager and the global store live for the whole process; a test starts from
+  // what a fresh run would have (the profile is fresh already).
+  void ForgetEarlierRuns() {
+    service->EndGame(0, 0, 0, 0);  // empties the opponent list; offline, so nothing is sent
+    Deliver();
+    while (!service->GetWaitList().empty()) service->RemoveWaitUID(service->GetWaitList().front());
+    service->createAccountMode_ = false;
+    service->PublishVersionRequest();
+    MyGlobalDataMgr* global = MySingleton<MyGlobalDataMgr>::GetInstance();
+    global->ResetRankData();
+    global->SetRankIndex(0);
+    global->foundFacebookID_.clear();
+    global->friendDataLoaded_ = false;
+    TakeNotices();
   }
 
   void UseServer(const ReferenceServer& target) { vx::Settings::Get().Set("serverUrl", target.Url()); }

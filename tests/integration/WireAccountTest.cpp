@@ -1,0 +1,109 @@
+// Account calls against the reference server: log-in replaces the local profile with the
+// server's, the look-up's 112 links with a new record or with the local data, a guest account.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Keep/PlayerBaseInfo.h"
+#include "Keep/RoleOwnKeep.h"
+#include "PreMgr/MyGlobalDataMgr.h"
+#include "integration/WireFixture.h"
+
+namespace {
+
+using WireAccount = wiretest::WireFixture;
+
+std::vector<int> Sids(const ReferenceServer& server) {
+  std::vector<int> sids;
+  for (const auto& entry : server.Requests()["requests"].GetArray()) sids.push_back(entry["sid"].GetInt());
+  return sids;
+}
+
+TEST_F(WireAccount, LogInTakesTheServersProfileKeepsTheFarmTimeAndRecomputesTheLevel) {
+  LinkOnServer(
+      R"("Name":"Server Side","Money":777,"EXP":150,"Diamond":9,"AllGames":12,"WinGames":5,"WinMoney":300,)"
+      R"("OwnRoles":"0110","RoleID":2,"Friends":3)");
+  role->_AddMoney(5000);
+  role->Refresh();
+  const int64_t farmTime = role->GetBaseInfo().farmTime_;
+  ASSERT_EQ(role->GetLevel(), 1);
+
+  MyServiceMgr fresh;  // logged out, as at start-up
+  fresh.Login();
+  ASSERT_TRUE(PumpUntil([&] { return fresh.IsLoggedIn(); }));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(role->GetName(), "Server Side");
+  EXPECT_EQ(role->GetMoney(), 777);
+  EXPECT_EQ(role->GetExp(), 150);
+  EXPECT_EQ(role->GetLevel(), 2);
+  EXPECT_EQ(role->GetDiamond(), 9);
+  EXPECT_EQ(role->GetBaseInfo().allGames_, 12);
+  EXPECT_EQ(role->GetBaseInfo().winMoney_, 300);
+  EXPECT_EQ(role->GetBaseInfo().friendNumber_, 3);
+  EXPECT_EQ(role->GetRoleID(), 2);
+  EXPECT_EQ(role->GetRoleOwnKeep().GetFlags(), "0110");
+  EXPECT_EQ(role->GetBaseInfo().farmTime_, farmTime);
+  EXPECT_EQ(Commands(eUITop), std::vector<std::string>{"3"});
+
+  MyRoleKeep saved;  // what the save file now holds
+  saved.InitData();
+  EXPECT_EQ(saved.GetMoney(), 777);
+  EXPECT_EQ(saved.GetName(), "Server Side");
+}
+
+TEST_F(WireAccount, ALookUpThatFindsNothingLinksWithANewRecord) {
+  role->SetFacebookToken("fb-newcomer");
+  role->_AddMoney(250);
+  role->Refresh();
+  service->GetFBID("fb-newcomer");
+  ASSERT_TRUE(PumpUntil([&] { return role->IsLinked(); }));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Sids(server), (std::vector<int>{10207, 10210}));
+  const rapidjson::Document stored = server.Profile("FBObjID=" + role->GetFacebookID());
+  ASSERT_TRUE(stored.IsObject());
+  EXPECT_EQ(stored["Money"].GetInt64(), role->GetMoney());
+  EXPECT_STREQ(stored["FBID"].GetString(), "fb-newcomer");
+  EXPECT_EQ(Commands(eUIFriend), std::vector<std::string>{"10:false"});
+  EXPECT_EQ(Commands(eUITop), std::vector<std::string>{"4"});
+}
+
+TEST_F(WireAccount, ALookUpThatFindsNothingForALinkedProfileLinksWithTheLocalData) {
+  LinkOnServer(R"("Money":1)");
+  role->SetFacebookToken("fb-second-account");
+  role->_AddMoney(420);
+  role->Refresh();
+  service->GetFBID("fb-second-account");
+  ASSERT_TRUE(PumpUntil([&] { return Sids(server).size() == 2 && service->GetWaitList().empty(); }));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Sids(server), (std::vector<int>{10207, 10209}));
+  ASSERT_TRUE(role->IsLinked());
+  const rapidjson::Document stored = server.Profile("FBObjID=" + role->GetFacebookID());
+  ASSERT_TRUE(stored.IsObject());
+  EXPECT_EQ(stored["Money"].GetInt64(), role->GetMoney());
+  EXPECT_EQ(Commands(eUIFriend), std::vector<std::string>{"10:false"});
+}
+
+TEST_F(WireAccount, ALookUpThatFindsARecordOffersItsSummary) {
+  ASSERT_TRUE(server.PutProfile(
+      R"({"ObjID":"acc-found","FBObjID":"fbo-found","FBID":"fb-found","EXP":150,"Money":4321,"OwnRoles":"0111"})"));
+  role->SetFacebookToken("fb-found");
+  service->GetFBID("fb-found");
+  ASSERT_TRUE(PumpUntil([&] { return !Commands(eUIFriend).empty(); }));
+  EXPECT_EQ(Commands(eUIFriend), std::vector<std::string>{"11"});
+  EXPECT_EQ(MySingleton<MyGlobalDataMgr>::GetInstance()->foundFacebookID_, "fbo-found");
+  EXPECT_FALSE(role->IsLinked());  // the player chooses first
+}
+
+TEST_F(WireAccount, AGuestAccountIsStoredAndLogsInLocally) {
+  MyServiceMgr fresh;
+  fresh.CreateAccount("", "");
+  ASSERT_TRUE(PumpUntil([&] { return fresh.IsLoggedIn(); }));
+  ASSERT_TRUE(Settle());
+  EXPECT_FALSE(role->GetAccountID().empty());
+  EXPECT_FALSE(role->IsLinked());
+  EXPECT_TRUE(server.Profile("ObjID=" + role->GetAccountID()).IsObject());
+  EXPECT_EQ(Sids(server), std::vector<int>{10201});  // the log-in itself needs no request
+}
+
+}  // namespace
