@@ -113,6 +113,7 @@ void BattleScene::InitUI() {
   if (game_ != nullptr) {
     game_->SetSubject(subject_->SubjectContents);
     game_->SetQuestion("");
+    game_->SetKeys(subject_->QuestionKey_1, subject_->QuestionKey_0);
   }
   ui->RegisterUI(eUINotify, notify);
 }

@@ -52,6 +52,8 @@ void UIGame::InitUI(int32_t participants) {
   padRight_->SetTouchEnabled(false);
   subject_ = FindWidget<vx::ui::Text>(root_, "GameSubject");
   question_ = FindWidget<vx::ui::Text>(root_, "GameQuestion");
+  keyLeft_ = FindWidget<vx::ui::Text>(root_, "GameKey_L");
+  keyRight_ = FindWidget<vx::ui::Text>(root_, "GameKey_R");
   time_ = FindWidget<vx::ui::LoadingBar>(root_, "GameTime");
   for (int i = 1; i <= kSlots; ++i) {
     Slot& slot = slots_[i - 1];
@@ -96,6 +98,11 @@ void UIGame::SetSubject(const std::string& text) {
 
 void UIGame::SetQuestion(const std::string& text) {
   if (question_ != nullptr) question_->SetString(text);
+}
+
+void UIGame::SetKeys(const std::string& left, const std::string& right) {
+  keyLeft_->SetString(left);
+  keyRight_->SetString(right);
 }
 
 void UIGame::HighLight(HighLightPos rightSide) {

@@ -32,6 +32,8 @@ class UIGame : public UIBase {
   void SetTime(float percent);
   void SetSubject(const std::string& text);
   void SetQuestion(const std::string& text);
+  // The answers the two pads stand for (the subject's answer 1 on the left, 0 on the right).
+  void SetKeys(const std::string& left, const std::string& right);
   void HighLight(HighLightPos rightSide);
   void ResetHighLight();
   void InitRoleData(Role* role);
@@ -61,6 +63,8 @@ class UIGame : public UIBase {
   vx::ui::Button* padRight_ = nullptr;
   vx::ui::Text* subject_ = nullptr;
   vx::ui::Text* question_ = nullptr;
+  vx::ui::Text* keyLeft_ = nullptr;
+  vx::ui::Text* keyRight_ = nullptr;
   vx::ui::LoadingBar* time_ = nullptr;
   std::array<Slot, kSlots> slots_{};
   vx::Node* thunder_ = nullptr;

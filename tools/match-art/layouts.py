@@ -85,8 +85,8 @@ def game():
         players.append(node("Layout", "Player_%d" % i, (x, PANEL_Y), (0, 0), (150, 104),
                             BackImage=M + ("PlayerPanelSelf" if i == 1 else "PlayerPanel") + ".png", children=[
             node("Layout", "Player_%d_Icon" % i, (6, 10), (0, 0), (128, 128)),
-            text("Player_%d_Name" % i, "", (110, 80), 18, DARK),
-            text("Player_%d_Score" % i, "0", (110, 38), 30, [214, 90, 20, 255]),
+            text("Player_%d_Name" % i, "", (112, 80), 18, DARK),
+            text("Player_%d_Score" % i, "0", (112, 36), 24, [214, 90, 20, 255]),
         ]))
         players.append(sprite("Player_Places_%d" % i, "Place%d" % i, (x + 14, PANEL_Y + 94)))
     pads = [
@@ -99,9 +99,9 @@ def game():
     ]
     hud = [
         sprite("GameSubjectBanner", "SubjectBanner", (320, 966)),
-        text("GameSubject", "", (320, 966), 28, WHITE, outline=[138, 74, 10, 255], size=(560, 64)),
+        text("GameSubject", "", (320, 966), 28, WHITE, outline=[138, 74, 10, 255], size=(560, 64), HAlign="Center"),
         sprite("GameQuestionCard", "QuestionCard", (320, 856)),
-        text("GameQuestion", "", (320, 856), 44, DARK, size=(560, 160)),
+        text("GameQuestion", "", (320, 856), 44, DARK, size=(560, 160), HAlign="Center"),
         sprite("GameTimeBack", "TimeBack", (330, 742)),
         node("LoadingBar", "GameTime", (330, 742), (0.5, 0.5), (568, 24), Picture=M + "TimeFill.png", Percent=100,
              Direction="Left"),
@@ -112,18 +112,18 @@ def game():
 
 
 def points_up():
-    # The file is placed at (-14, -970) under its score panel; this offset puts the number just
-    # below the panel, from where it floats up into the score.
+    # The file is placed at (-14, -970) under its score panel; this offset puts the number on
+    # the panel's score, from where it floats up and fades.
     t = Timeline()
     s = t.animation("GamePointsUP", 48)
     n = "GamePointsUP_NB"
-    for f, y, o, sc, e in ((0, -70, 0, 0.5, "Out"), (10, -40, 255, 1.25, "Out"), (18, -30, 255, 1.0, None),
-                           (36, -6, 255, 1.0, "In"), (48, 10, 0, 0.8, None)):
+    for f, y, o, sc, e in ((0, 30, 0, 0.5, "Out"), (10, 50, 255, 1.3, "Out"), (18, 58, 255, 1.0, None),
+                           (36, 80, 255, 1.0, "In"), (48, 100, 0, 0.8, None)):
         t.key(n, "Position", s + f, [0, y], e)
         t.key(n, "Opacity", s + f, o)
         t.key(n, "Scale", s + f, sc)
     root = group("GamePointsUP", children=[group("GamePointsUP_UI", (89, 950), children=[
-        text(n, "+0", (0, -70), 34, GOLD, outline=[140, 60, 0, 255], kind="TextBMFont", Opacity=0)])])
+        text(n, "+0", (0, 30), 34, GOLD, outline=[140, 60, 0, 255], kind="TextBMFont", Opacity=0)])])
     return doc(root, t)
 
 
@@ -170,7 +170,7 @@ def feedback():
         group("GameTrue", (320, 640), Visible=False, children=[
             sprite("GameTruePic", "FeedRight", (0, 0)),
             sprite("GameTrueStayPic", "FeedStayRight", (0, 0), Visible=False),
-            text("GameTrue_NB", "+0", (0, -96), 56, GOLD, outline=[140, 60, 0, 255], kind="TextBMFont"),
+            text("GameTrue_NB", "+0", (0, -122), 56, GOLD, outline=[140, 60, 0, 255], kind="TextBMFont"),
         ]),
         sprite("GameFalsePic", "FeedWrong", (320, 640), Visible=False),
         sprite("GameNoJumpPic", "FeedStayWrong", (320, 640), Visible=False),
@@ -291,7 +291,7 @@ def match_play(k):
         sprite(p + "_Glass", "Magnifier", (c + 24, 150)),
         node("Layout", p, (c - 90, 0), (0, 0), (180, 240), BackImage=M + "Card.png", children=[
             node("Layout", p + "_Role", (48, 110), (0, 0), (128, 128)),
-            text(p + "_Name", "", (90, 76), 22, DARK, size=(170, 30)),
+            text(p + "_Name", "", (90, 76), 22, DARK, size=(170, 30), HAlign="Center"),
             text(p + "_LvLabel", "Lv.", (86, 36), 22, [120, 90, 30, 255], anchor=(1, 0.5)),
             text(p + "_Lv", "", (92, 36), 26, [214, 90, 20, 255], anchor=(0, 0.5)),
         ]),

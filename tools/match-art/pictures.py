@@ -108,7 +108,7 @@ def thunder():
 
 def badge(text, fill, dark, icon):
     body = '<g transform="translate(0 0)">%s%s%s</g>' % (
-        rounded(6, 20, 388, 150, 75, fill, dark, 8), icon, label(232, 118, text, 50, "#ffffff", dark, 10))
+        rounded(6, 20, 388, 150, 75, fill, dark, 8), icon, label(250, 116, text, 46, "#ffffff", dark, 10))
     return svg(400, 190, body)
 
 

@@ -1,0 +1,109 @@
+// Screenshots of a match drawn offscreen: the stage list, the match screen, a statement being
+// answered, the reveal with its lightning, and both result layouts. Each picture is written
+// next to the test programs (match-*.png) and must not be blank.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "Base/MySingleton.h"
+#include "Battle/ControlRole.h"
+#include "Data/QuestionData.h"
+#include "Engine/render/offscreen/OffscreenRenderer.h"
+#include "Engine/scene/Director.h"
+#include "Engine/ui/Button.h"
+#include "PreMgr/MyGameStateMgr.h"
+#include "Scene/BattleScene.h"
+#include "UI/UILevel.h"
+#include "UI/UIMatch.h"
+#include "UI/UIResult.h"
+#include "unit/battle/MatchFixture.h"
+
+namespace {
+
+class MatchShot : public MatchFixture {
+ protected:
+  explicit MatchShot(const char* tables = VX_TEST_FIXTURES "/battle/five") : MatchFixture(tables) {}
+  ~MatchShot() override { vx::Director::Get().SetRenderer(nullptr); }
+
+  // Draws one frame (only the frames of the pictures are drawn: software drawing is slow).
+  void Shot(const std::string& name) {
+    vx::Director::Get().SetRenderer(&renderer_);
+    Step(1);
+    vx::Director::Get().SetRenderer(nullptr);
+    const std::string path = std::string(VX_BIN_DIR) + "/match-" + name + ".png";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(renderer_.SavePng(path)) << path;
+    const vx::Image image = renderer_.ReadPixels();
+    std::set<uint32_t> colours;
+    for (int y = 0; y < image.Height(); y += 8)
+      for (int x = 0; x < image.Width(); x += 8) {
+        const vx::Color4B c = image.At(x, y);
+        colours.insert(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b);
+      }
+    EXPECT_GT(colours.size(), 40u) << name << " looks blank";
+  }
+  void EnterStage(int box) {
+    SetCoins(10000);
+    OpenHome();
+    Tap(Level()->GetBoxButton(box));
+    ASSERT_TRUE(StepUntil([&] { return Battle() != nullptr && Battle()->IsRunning(); }, 5));
+  }
+
+  vx::OffscreenRenderer renderer_;
+};
+
+TEST_F(MatchShot, StageListAndMatchScreen) {
+  SetCoins(300);
+  OpenHome();
+  Step(30);
+  Shot("stages");
+  Tap(Level()->GetBoxButton(0));
+  ASSERT_TRUE(StepUntil([&] { return Battle() != nullptr && Battle()->IsRunning(); }, 5));
+  ASSERT_TRUE(
+      StepUntil([&] { return Match()->GetCard(1)->IsVisible() || Match()->GetCard(2)->IsVisible(); }, 8));
+  Step(20);
+  Shot("matching");
+}
+
+TEST_F(MatchShot, AnsweringAndTheReveal) {
+  EnterStage(0);
+  ASSERT_TRUE(StepUntil([&] { return Battle()->GetSubjectState() == eSubjectAnswering; }, 20));
+  StepSeconds(1.5f);
+  TouchSide(Battle()->GetCurrentQuestion()->D);
+  Step(10);  // in the air
+  Shot("answering");
+  ASSERT_TRUE(StepUntil([&] { return Battle()->GetSubjectState() == eSubjectShowResult; }, 15));
+  Step(12);
+  Shot("reveal");
+}
+
+class ResultShot : public MatchShot {
+ protected:
+  ResultShot() : MatchShot(VX_TEST_FIXTURES "/battle/tie") {}
+  void PlayOut(int box, bool answer) {
+    EnterStage(box);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          if (answer && Battle()->GetSubjectState() == eSubjectAnswering &&
+              Battle()->GetPlayer()->GetState() == eSubjectAnswering)
+            TouchSide(Battle()->GetCurrentQuestion()->D);
+          return Result()->IsVisible() && Result()->IsButtonsActive();
+        },
+        200));
+    Step(30);
+  }
+};
+
+TEST_F(ResultShot, Win) {
+  PlayOut(0, true);
+  Shot("win");
+}
+
+TEST_F(ResultShot, Loss) {
+  PlayOut(1, false);
+  Shot("loss");
+}
+
+}  // namespace
