@@ -1,6 +1,6 @@
 // Image: decoding through SDL2_image into RGBA8888, and PNG output. Only PNG and JPEG are
 // taken, told apart by their signatures: SDL2_image's guessing would open every other format
-// it knows to whatever bytes arrive.
+// it knows to whatever bytes arrive. The size a picture claims is checked before decoding.
 #include "Engine/assets/Image.h"
 
 #include <SDL.h>
@@ -29,13 +29,43 @@ bool IsJpeg(const uint8_t* bytes, size_t size) {
   return size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-// A PNG names its size in the first chunk: refuse absurd sizes before the decoder allocates.
-bool PngSizeAcceptable(const uint8_t* bytes, size_t size) {
-  if (!IsPng(bytes, size)) return true;  // JPEG: the decoder decides
-  if (size < 24) return true;  // too short to be whole: the decoder refuses it
-  const uint32_t w = ReadBigEndian32(bytes + 16), h = ReadBigEndian32(bytes + 20);
+bool SideAcceptable(uint32_t w, uint32_t h) {
   return w > 0 && h > 0 && w <= static_cast<uint32_t>(Image::kMaxSide) &&
          h <= static_cast<uint32_t>(Image::kMaxSide);
+}
+
+// A PNG names its size in its first chunk.
+bool PngSizeAcceptable(const uint8_t* bytes, size_t size) {
+  if (size < 24) return true;  // too short to be whole: the decoder refuses it
+  return SideAcceptable(ReadBigEndian32(bytes + 16), ReadBigEndian32(bytes + 20));
+}
+
+// A JPEG names its size in its start-of-frame segment, which comes before the scan.
+bool JpegSizeAcceptable(const uint8_t* bytes, size_t size) {
+  size_t i = 2;
+  while (i + 4 <= size) {
+    if (bytes[i] != 0xFF) return true;  // not a marker: the decoder refuses it
+    const uint8_t marker = bytes[i + 1];
+    if (marker == 0xFF) {  // fill byte
+      ++i;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
+      i += 2;
+      continue;
+    }
+    if (marker == 0xDA) return true;  // the scan began without a frame: the decoder refuses it
+    const size_t length = (size_t{bytes[i + 2]} << 8) | bytes[i + 3];
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (i + 9 > size) return true;
+      const uint32_t h = (uint32_t{bytes[i + 5]} << 8) | bytes[i + 6];
+      const uint32_t w = (uint32_t{bytes[i + 7]} << 8) | bytes[i + 8];
+      return SideAcceptable(w, h);
+    }
+    i += 2 + length;
+  }
+  return true;
 }
 
 }  // namespace
@@ -70,15 +100,15 @@ bool Image::Decode(const uint8_t* bytes, size_t size, const std::string& what) {
     EngineLog(LogPriority::kError, "Image::Decode %s is empty", what.c_str());
     return false;
   }
-  if (!PngSizeAcceptable(bytes, size)) {
-    EngineLog(LogPriority::kError, "Image::Decode %s is larger than %d pixels a side", what.c_str(),
-              kMaxSide);
-    return false;
-  }
   const bool png = IsPng(bytes, size);
   if (!png && !IsJpeg(bytes, size)) {
     EngineLog(LogPriority::kError, "Image::Decode %s is not a picture we can read (not PNG or JPEG)",
               what.c_str());
+    return false;
+  }
+  if (!(png ? PngSizeAcceptable(bytes, size) : JpegSizeAcceptable(bytes, size))) {
+    EngineLog(LogPriority::kError, "Image::Decode %s is larger than %d pixels a side", what.c_str(),
+              kMaxSide);
     return false;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));

@@ -42,6 +42,16 @@ TEST_F(PictureTest, DecodesPixelsRowsFromTheTop) {
   EXPECT_EQ(image.At(3, 3), (vx::Color4B{255, 255, 255, 255}));
 }
 
+TEST_F(PictureTest, DecodesJpegToo) {
+  vx::Image image;
+  ASSERT_TRUE(image.LoadFile("quad.jpg"));
+  ASSERT_EQ(image.Width(), 4);
+  const vx::Color4B topLeft = image.At(0, 0);
+  EXPECT_GT(topLeft.r, 200);
+  EXPECT_LT(topLeft.g, 80);
+  EXPECT_EQ(topLeft.a, 255);
+}
+
 TEST_F(PictureTest, BadPicturesLogOneLineAndGiveNoTexture) {
   struct Case {
     const char* file;
@@ -50,6 +60,7 @@ TEST_F(PictureTest, BadPicturesLogOneLineAndGiveNoTexture) {
   const Case cases[] = {
       {"broken.png", "broken.png is not a picture"},
       {"huge.png", "larger than"},
+      {"huge.jpg", "larger than"},
       {"missing.png", "missing.png not found"},
       {"sheet.json", "sheet.json is not a picture"},
   };
