@@ -106,12 +106,15 @@ class EconomyTest(ServerCase):
             (10252, {"RoleID": 3}, {"RoleID": 3}),
             (10253, {"CostMoney": 50, "CostDiamond": 2, "SkillZip": "\x02" * 7, "BuffScore": 11},
              {"Money": 150, "Diamond": 3, "Skill": "\x02" * 7, "BuffScore": 11}),
-            (10258, {"FriendNum": 6}, {"Friends": 6}),
+            # One diamond per new friend, like the client pays itself.
+            (10258, {"FriendNum": 6}, {"Friends": 6, "Diamond": 9}),
             (10264, {"ExtraZip": '{"a":false,"m1":3}'}, {"Extra": '{"a":false,"m1":3}'}),
             # The rating reward is paid on the stored profile once, like the client does.
             (10259, {"ExtraZip": '{"a":true,"m1":3}'}, {"Extra": '{"a":true,"m1":3}',
-                                                        "Diamond": 33}),
-            (10259, {"ExtraZip": '{"a":true,"m1":3}'}, {"Diamond": 33}),
+                                                        "Diamond": 39}),
+            (10259, {"ExtraZip": '{"a":true,"m1":3}'}, {"Diamond": 39}),
+            (10258, {"FriendNum": 120}, {"Friends": 120, "Diamond": 133}),  # up to the hundredth
+            (10258, {"FriendNum": 130}, {"Friends": 130, "Diamond": 133}),
         ]
         for sid, members, expected in cases:
             with self.subTest(sid=sid, members=members):

@@ -11,6 +11,7 @@ from . import results
 from .context import CallError
 
 RATING_REWARD_DIAMONDS = 30
+FRIEND_REWARD_LIMIT = 100  # friends beyond this many pay no diamonds
 
 
 def _apply(ctx, profile, deltas=None, sets=None):
@@ -71,8 +72,14 @@ def end_game(ctx, q):
 
 
 def set_friend_number(ctx, q):
-    profile = ctx.linked_profile(q)
-    return _apply(ctx, profile, sets={"Friends": q.int("FriendNum", p.UINT16)})
+    """The client pays one diamond per new friend up to the hundredth itself and reports only the
+    count, so the stored profile gets the same diamonds when the count grows."""
+    count = q.int("FriendNum", p.UINT16)
+    with ctx.store.transaction():
+        profile = ctx.linked_profile(q)
+        known = profile["Friends"]
+        reward = min(count, FRIEND_REWARD_LIMIT) - known if known < FRIEND_REWARD_LIMIT else 0
+        return _apply(ctx, profile, {"Diamond": max(0, reward)}, {"Friends": count})
 
 
 def _rated(extra_text):
