@@ -7,12 +7,15 @@
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <span>
 #include <string_view>
 
 #include "Base/MyFormat.h"
+#include "Base/MySetUp.h"
 #include "Base/MySingleton.h"
 #include "Data/ContentNeeds.h"
 #include "Data/DataReader.h"
@@ -28,6 +31,7 @@
 #include "Data/MyStageDataMgr.h"
 #include "Data/MySubjectDataMgr.h"
 #include "Engine/assets/FileUtils.h"
+#include "Engine/ui/TimelineCache.h"
 
 namespace {
 
@@ -39,20 +43,20 @@ struct Field {
 };
 
 constexpr Field kStageFields[] = {
-    {"LevelID", Kind::kU16},        {"LevelName", Kind::kText},      {"Level_OpenMoney", Kind::kI64},
-    {"Level_Cost", Kind::kI64},     {"Level_QuestionNB", Kind::kU8}, {"Level_Players", Kind::kU8},
-    {"Level_Time", Kind::kNumber},  {"Level_WinExp", Kind::kI32},    {"Level_LoseExp", Kind::kI32},
+    {"LevelID", Kind::kU16},          {"LevelName", Kind::kText},       {"Level_OpenMoney", Kind::kI64},
+    {"Level_Cost", Kind::kI64},       {"Level_QuestionNB", Kind::kU8},  {"Level_Players", Kind::kU8},
+    {"Level_Time", Kind::kNumber},    {"Level_WinExp", Kind::kI32},     {"Level_LoseExp", Kind::kI32},
     {"Level_Speed_L", Kind::kNumber}, {"Level_Speed_M", Kind::kNumber}, {"Level_Hits_L", Kind::kU8},
     {"Level_Hits_M", Kind::kU8}};
-constexpr Field kRoleFields[] = {
-    {"RoleID", Kind::kU16},        {"RolePlus1", Kind::kU16},     {"RolePlus2", Kind::kU16},
-    {"RolePlus3", Kind::kU16},     {"AchievementID", Kind::kU16}, {"RolePath", Kind::kText},
-    {"RoleStandPath", Kind::kText}, {"RoleHeadPath", Kind::kText}, {"RolePS", Kind::kText},
-    {"RoleOrder", Kind::kU16}};
-constexpr Field kSkillFields[] = {
-    {"Skill_Title", Kind::kText}, {"Skill_Exp", Kind::kText},    {"Skill_Kind", Kind::kU8},
-    {"Skill_Lv", Kind::kU8},      {"Skill_Type", Kind::kI32},    {"Skill_OpenLv", Kind::kU16},
-    {"Skill_GCoin", Kind::kI64},  {"Skill_MCoin", Kind::kI32}};
+constexpr Field kRoleFields[] = {{"RoleID", Kind::kU16},         {"RolePlus1", Kind::kU16},
+                                 {"RolePlus2", Kind::kU16},      {"RolePlus3", Kind::kU16},
+                                 {"AchievementID", Kind::kU16},  {"RolePath", Kind::kText},
+                                 {"RoleStandPath", Kind::kText}, {"RoleHeadPath", Kind::kText},
+                                 {"RolePS", Kind::kText},        {"RoleOrder", Kind::kU16}};
+constexpr Field kSkillFields[] = {{"Skill_Title", Kind::kText}, {"Skill_Exp", Kind::kText},
+                                  {"Skill_Kind", Kind::kU8},    {"Skill_Lv", Kind::kU8},
+                                  {"Skill_Type", Kind::kI32},   {"Skill_OpenLv", Kind::kU16},
+                                  {"Skill_GCoin", Kind::kI64},  {"Skill_MCoin", Kind::kI32}};
 constexpr Field kLevelFields[] = {{"PlayersLv", Kind::kU16},
                                   {"PlayersLvExp", Kind::kI32},
                                   {"PlayersType1", Kind::kU16},
@@ -61,9 +65,10 @@ constexpr Field kLevelFields[] = {{"PlayersLv", Kind::kU16},
 constexpr Field kAchieveFields[] = {
     {"Achievement_Unlock", Kind::kText}, {"Achievement_Kind", Kind::kI32}, {"Achievement_Lv", Kind::kU8},
     {"AchievementType", Kind::kI64},     {"RoleID", Kind::kU16},           {"SkillKindLv", Kind::kU16}};
-constexpr Field kMissionFields[] = {
-    {"EventType", Kind::kI32}, {"EventStart", Kind::kI32}, {"EventEnd", Kind::kI32},    {"EventID", Kind::kText},
-    {"EventExp", Kind::kText}, {"EventName", Kind::kText}, {"EventAwards", Kind::kAwards}};
+constexpr Field kMissionFields[] = {{"EventType", Kind::kI32},     {"EventStart", Kind::kI32},
+                                    {"EventEnd", Kind::kI32},      {"EventID", Kind::kText},
+                                    {"EventExp", Kind::kText},     {"EventName", Kind::kText},
+                                    {"EventAwards", Kind::kAwards}};
 constexpr Field kMaintainFields[] = {{"MaintainSTTime", Kind::kI32}, {"MaintainEDTime", Kind::kI32}};
 constexpr Field kMsgFields[] = {{"MsgID", Kind::kU16}, {"MsgContent", Kind::kText}};
 constexpr Field kNotifyFields[] = {{"NotifyType", Kind::kI32},
@@ -74,9 +79,9 @@ constexpr Field kAudioFields[] = {{"AUDIO_INDEX", Kind::kU16},
                                   {"AUDIO_BG", Kind::kFlag},
                                   {"AUDIO_GAME", Kind::kFlag},
                                   {"AUDIO_PATH", Kind::kText}};
-constexpr Field kSubjectFields[] = {
-    {"SubjectID", Kind::kU32},       {"SubjectSort", Kind::kI32},     {"SubjectContents", Kind::kText},
-    {"QuestionKey_1", Kind::kText}, {"QuestionKey_0", Kind::kText}, {"SubjectLevel", Kind::kU16}};
+constexpr Field kSubjectFields[] = {{"SubjectID", Kind::kU32},        {"SubjectSort", Kind::kI32},
+                                    {"SubjectContents", Kind::kText}, {"QuestionKey_1", Kind::kText},
+                                    {"QuestionKey_0", Kind::kText},   {"SubjectLevel", Kind::kU16}};
 constexpr Field kQuestionFields[] = {
     {"A", Kind::kU32}, {"B", Kind::kU8}, {"C", Kind::kText}, {"D", Kind::kFlag}, {"E", Kind::kFlag}};
 
@@ -112,12 +117,22 @@ const char* KindName(Kind kind) {
 
 bool InRange(const rapidjson::Value& value, Kind kind, long long& low, long long& high) {
   switch (kind) {
-    case Kind::kU8: low = 0, high = 255; break;
-    case Kind::kU16: low = 0, high = 65535; break;
-    case Kind::kU32: low = 0, high = 4294967295LL; break;
-    case Kind::kI32: low = -2147483648LL, high = 2147483647LL; break;
-    case Kind::kI64: return value.IsInt64();
-    default: return true;
+    case Kind::kU8:
+      low = 0, high = 255;
+      break;
+    case Kind::kU16:
+      low = 0, high = 65535;
+      break;
+    case Kind::kU32:
+      low = 0, high = 4294967295LL;
+      break;
+    case Kind::kI32:
+      low = -2147483648LL, high = 2147483647LL;
+      break;
+    case Kind::kI64:
+      return value.IsInt64();
+    default:
+      return true;
   }
   return value.IsInt64() && value.GetInt64() >= low && value.GetInt64() <= high;
 }
@@ -145,7 +160,8 @@ bool HasKind(const rapidjson::Value& value, Kind kind) {
 
 // The raw checks of one table: rows that are not objects, unknown, missing or mistyped
 // members and integers cut to their field.
-void CheckMembers(const DataReaderCore& reader, const char* path, std::span<const Field> fields, Findings& out) {
+void CheckMembers(const DataReaderCore& reader, const char* path, std::span<const Field> fields,
+                  Findings& out) {
   if (!reader.IsValid()) {
     if (reader.GetParseError() != 0) {
       out.Add("%s: not JSON (parser error %d); the table reads as empty", path, reader.GetParseError());
@@ -164,7 +180,8 @@ void CheckMembers(const DataReaderCore& reader, const char* path, std::span<cons
       const std::string_view name(member.name.GetString(), member.name.GetStringLength());
       bool known = false;
       for (const Field& field : fields) known = known || name == field.name;
-      if (!known) out.Add("%s[%u]: unknown member \"%.*s\"", path, i, static_cast<int>(name.size()), name.data());
+      if (!known)
+        out.Add("%s[%u]: unknown member \"%.*s\"", path, i, static_cast<int>(name.size()), name.data());
     }
     for (const Field& field : fields) {
       const auto member = row.FindMember(field.name);
@@ -174,14 +191,15 @@ void CheckMembers(const DataReaderCore& reader, const char* path, std::span<cons
       }
       const rapidjson::Value& value = member->value;
       if (!HasKind(value, field.kind)) {
-        out.Add("%s[%u]: \"%s\" should be %s; it reads as 0 or empty", path, i, field.name, KindName(field.kind));
+        out.Add("%s[%u]: \"%s\" should be %s; it reads as 0 or empty", path, i, field.name,
+                KindName(field.kind));
         continue;
       }
       long long low = 0;
       long long high = 0;
       if (!InRange(value, field.kind, low, high)) {
-        out.Add("%s[%u]: \"%s\" is outside %lld..%lld; the game keeps only its low bits", path, i, field.name, low,
-                high);
+        out.Add("%s[%u]: \"%s\" is outside %lld..%lld; the game keeps only its low bits", path, i, field.name,
+                low, high);
       }
     }
   }
@@ -189,7 +207,8 @@ void CheckMembers(const DataReaderCore& reader, const char* path, std::span<cons
 
 // Rows whose key, as the manager computes it, repeats an earlier row's.
 template <typename Row, typename KeyOf, typename Describe>
-void CheckKeys(const DataReader<Row>& reader, const char* path, KeyOf keyOf, Describe describe, Findings& out) {
+void CheckKeys(const DataReader<Row>& reader, const char* path, KeyOf keyOf, Describe describe,
+               Findings& out) {
   std::map<decltype(keyOf(Row())), uint32_t> seen;
   reader.ForEachRow([&](uint32_t position, const JsonRow& json) {
     const Row row(json);
@@ -202,7 +221,8 @@ void CheckKeys(const DataReader<Row>& reader, const char* path, KeyOf keyOf, Des
 }
 
 template <typename Row, typename KeyOf, typename Describe>
-void CheckTable(const char* path, std::span<const Field> fields, KeyOf keyOf, Describe describe, Findings& out) {
+void CheckTable(const char* path, std::span<const Field> fields, KeyOf keyOf, Describe describe,
+                Findings& out) {
   const DataReader<Row> reader(path);
   CheckMembers(reader, path, fields, out);
   CheckKeys(reader, path, keyOf, describe, out);
@@ -238,14 +258,16 @@ void CheckStages(Findings& out) {
   uint16_t expected = 1;
   int64_t previousPrice = 0;
   for (const auto& [id, stage] : MySingleton<MyStageDataMgr>::GetInstance()->GetRows()) {
-    if (id != expected) out.Add("%s: stage %u follows stage %u; stages unlock only without gaps", path, id, expected - 1);
+    if (id != expected)
+      out.Add("%s: stage %u follows stage %u; stages unlock only without gaps", path, id, expected - 1);
     expected = static_cast<uint16_t>(id + 1);
     if (stage->Level_Players < 2 || stage->Level_Players > 4) {
       out.Add("%s: stage %u has %u participants; a match has 2 to 4", path, id, stage->Level_Players);
     }
     if (stage->Level_QuestionNB == 0) out.Add("%s: stage %u asks no statements", path, id);
     if (stage->Level_Time <= 0) out.Add("%s: stage %u gives no time to answer", path, id);
-    if (stage->Level_Speed_M < 0) out.Add("%s: stage %u: \"Level_Speed_M\" is below \"Level_Speed_L\"", path, id);
+    if (stage->Level_Speed_M < 0)
+      out.Add("%s: stage %u: \"Level_Speed_M\" is below \"Level_Speed_L\"", path, id);
     if (stage->Level_Hits_L > 100 || stage->Level_Hits_L + stage->Level_Hits_M > 100) {
       out.Add("%s: stage %u: opponents' hit rates go outside 0..100 percent", path, id);
     }
@@ -254,6 +276,24 @@ void CheckStages(Findings& out) {
     }
     previousPrice = stage->Level_OpenMoney;
   }
+}
+
+// A role figure must hold every animation the role table can ask for.
+void CheckRoleAnimations(const std::string& root, const std::string& layout, uint16_t id, Findings& out) {
+  std::ifstream in(root + "/" + layout, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto data = vx::ui::TimelineCache::ReadFromBytes(text.data(), text.size(), layout);
+  std::set<std::string> names;
+  const MySetUp* setUp = MySingleton<MySetUp>::GetInstance();
+  for (int index = 0; index < MySetUp::kPositions * MySetUp::kPositions * MySetUp::kActions; ++index)
+    if (const char* name = setUp->GetRoleAnimName(index)) names.insert(name);
+  std::string missing;
+  for (const std::string& name : names)
+    if (data == nullptr || data->FindAnimation(name) == nullptr)
+      missing += (missing.empty() ? "" : ", ") + name;
+  if (!missing.empty())
+    out.Add("%s: role %u layout \"%s\" lacks the animations %s", MyRoleDataMgr::kPath, id, layout.c_str(),
+            missing.c_str());
 }
 
 void CheckRoles(const std::string& root, Findings& out) {
@@ -265,7 +305,8 @@ void CheckRoles(const std::string& root, Findings& out) {
       DataReader<RoleData>(path), path, [](const RoleData& row) { return row.RoleOrder; },
       [](const RoleData& row) { return Text("RoleOrder %u", row.RoleOrder); }, out);
   const MyRoleDataMgr* roles = MySingleton<MyRoleDataMgr>::GetInstance();
-  if (roles->GetData(1)->RoleID != 1) out.Add("%s: there is no role 1, the role every player starts with", path);
+  if (roles->GetData(1)->RoleID != 1)
+    out.Add("%s: there is no role 1, the role every player starts with", path);
   const MyAchieveDataMgr* achievements = MySingleton<MyAchieveDataMgr>::GetInstance();
   const bool hasLayouts = std::filesystem::is_directory(root + "/UI");
   for (const auto& [id, role] : roles->GetRows()) {
@@ -277,6 +318,8 @@ void CheckRoles(const std::string& root, Findings& out) {
     for (const std::string* layout : {&role->RolePath, &role->RoleStandPath}) {
       if (!std::filesystem::is_regular_file(root + "/" + *layout)) {
         out.Add("%s: role %u names the missing file \"%s\"", path, id, layout->c_str());
+      } else if (layout == &role->RolePath) {
+        CheckRoleAnimations(root, *layout, id, out);
       }
     }
   }
@@ -339,7 +382,10 @@ void CheckAchievements(Findings& out) {
   const char* path = MyAchieveDataMgr::kPath;
   CheckTable<AchieveData>(
       path, kAchieveFields, [](const AchieveData& row) { return row.Key(); },
-      [](const AchieveData& row) { return Text("kind %d step %u", row.Achievement_Kind, row.Achievement_Lv); }, out);
+      [](const AchieveData& row) {
+        return Text("kind %d step %u", row.Achievement_Kind, row.Achievement_Lv);
+      },
+      out);
   const MyAchieveDataMgr* achievements = MySingleton<MyAchieveDataMgr>::GetInstance();
   const MyRoleDataMgr* roles = MySingleton<MyRoleDataMgr>::GetInstance();
   const MySkillDataMgr* skills = MySingleton<MySkillDataMgr>::GetInstance();
@@ -384,7 +430,8 @@ void CheckMissions(Findings& out) {
     if (mission->EventType < 1 || mission->EventType > 7) {
       out.Add("%s: mission \"%s\" watches counter %d; counters are 1 to 7", path, name, mission->EventType);
     }
-    if (!IsTime(mission->EventStart) || !IsTime(mission->EventEnd) || mission->EventStart > mission->EventEnd) {
+    if (!IsTime(mission->EventStart) || !IsTime(mission->EventEnd) ||
+        mission->EventStart > mission->EventEnd) {
       out.Add("%s: mission \"%s\" has no valid YYYYMMDDHH window", path, name);
     }
     if (mission->EventAwards.empty()) out.Add("%s: mission \"%s\" pays nothing", path, name);
@@ -396,10 +443,12 @@ void CheckMissions(Findings& out) {
       }
       previous = award.Target;
       if (award.Kind < 1 || award.Kind > 3) {
-        out.Add("%s: mission \"%s\": reward kind %d; kinds are 1 coins, 2 diamonds, 3 a role", path, name, award.Kind);
+        out.Add("%s: mission \"%s\": reward kind %d; kinds are 1 coins, 2 diamonds, 3 a role", path, name,
+                award.Kind);
       } else if (award.Kind == 3 && (award.Amount < 1 || award.Amount > 65535 ||
                                      roles->GetData(static_cast<uint16_t>(award.Amount))->RoleID == 0)) {
-        out.Add("%s: mission \"%s\" grants the missing role %lld", path, name, static_cast<long long>(award.Amount));
+        out.Add("%s: mission \"%s\" grants the missing role %lld", path, name,
+                static_cast<long long>(award.Amount));
       } else if (award.Amount <= 0 || (award.Kind == 2 && award.Amount > INT32_MAX)) {
         out.Add("%s: mission \"%s\" pays %lld, which the game does not credit", path, name,
                 static_cast<long long>(award.Amount));
@@ -433,8 +482,8 @@ void CheckTexts(Findings& out) {
     if (row->MsgID == 0) {
       out.Add("%s: text %u is missing (%s)", path, need.id, need.use);
     } else if (!SignatureIs(row->MsgContent, need.signature)) {
-      out.Add("%s: text %u \"%s\" must take the conversions \"%s\" (%s)", path, need.id, row->MsgContent.c_str(),
-              need.signature, need.use);
+      out.Add("%s: text %u \"%s\" must take the conversions \"%s\" (%s)", path, need.id,
+              row->MsgContent.c_str(), need.signature, need.use);
     }
   }
 }
@@ -478,8 +527,8 @@ void CheckSounds(const std::string& root, Findings& out) {
     if (row->AUDIO_INDEX == 0) {
       out.Add("%s: sound %u is missing (%s)", path, need.number, need.use);
     } else if (row->AUDIO_BG != need.music) {
-      out.Add("%s: sound %u is played as %s but marked as %s", path, need.number, need.music ? "music" : "an effect",
-              row->AUDIO_BG ? "music" : "an effect");
+      out.Add("%s: sound %u is played as %s but marked as %s", path, need.number,
+              need.music ? "music" : "an effect", row->AUDIO_BG ? "music" : "an effect");
     }
   }
   if (!std::filesystem::is_directory(root + "/Sound")) return;
@@ -519,12 +568,13 @@ void CheckStatementOrder(const MySubjectDataMgr& bank, Findings& out) {
     }
     if (question.B == 0) out.Add("%s[%u]: group 0; groups start at 1", path, position);
     if (question.B < group) {
-      out.Add("%s[%u]: group %u comes after group %u in subject %u", path, position, question.B, group, current);
+      out.Add("%s[%u]: group %u comes after group %u in subject %u", path, position, question.B, group,
+              current);
     }
     group = question.B;
     if (question.E && ++leads[{question.A, question.B}] == 2) {
-      out.Add("%s[%u]: a second lead statement in group %u of subject %u; only one opens the run", path, position,
-              question.B, question.A);
+      out.Add("%s[%u]: a second lead statement in group %u of subject %u; only one opens the run", path,
+              position, question.B, question.A);
     }
   });
 }
@@ -538,7 +588,8 @@ void CheckBank(Findings& out) {
   CheckStatementOrder(bank, out);
   const auto& byLevel = bank.GetSubjectsByLevel();
   for (const SubjectData* subject : byLevel) {
-    if (subject->SubjectLevel == 0) out.Add("%s: subject %u has level 0; levels start at 1", path, subject->SubjectID);
+    if (subject->SubjectLevel == 0)
+      out.Add("%s: subject %u has level 0; levels start at 1", path, subject->SubjectID);
   }
   const auto& stages = MySingleton<MyStageDataMgr>::GetInstance()->GetRows();
   if (byLevel.empty()) {

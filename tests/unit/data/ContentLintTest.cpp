@@ -37,6 +37,7 @@ TEST(ContentLint, NamesEachFaultOfABrokenFolder) {
       "stage 3 follows stage 1",
       "there is no role 1",
       "role 2 names the missing file \"UI/Role/Role02Stand.csb\"",
+      "role 2 layout \"UI/Role/Role02.csb\" lacks the animations BJumpL, BJumpR,",
       "kind 6 level 1 has a farm interval of 0",
       "kind 6 level 1 is the last level but its \"Skill_GCoin\" is not -1",
       "kind 1 step 1 grants the missing role 9",
