@@ -80,7 +80,7 @@ void ActionTimeline::StartWithTarget(Node* target) {
   for (const Track& track : data_->tracks) {
     Node* node = target->GetName() == track.node ? target : target->FindChildRecursive(track.node);
     if (node)
-      bound_.emplace_back(&track, RefPtr<Node>(node));
+      bound_.push_back({&track, node, node == target ? RefPtr<Node>() : RefPtr<Node>(node)});
     else
       EngineLog(LogPriority::kWarn, "ActionTimeline: no node \"%s\" under \"%s\"", track.node.c_str(),
                 target->GetName().c_str());
@@ -174,7 +174,7 @@ void ActionTimeline::ReachedEnd() {
 }
 
 void ActionTimeline::ApplyFrame(int frame) {
-  for (const auto& [track, node] : bound_) ApplyTrack(*track, node.get(), frame);
+  for (const Binding& b : bound_) ApplyTrack(*b.track, b.node, frame);
 }
 
 }  // namespace vx::ui

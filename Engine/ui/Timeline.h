@@ -60,7 +60,14 @@ class ActionTimeline : public Action {
   void ApplyFrame(int frame);
 
   std::shared_ptr<const TimelineData> data_;
-  std::vector<std::pair<const Track*, RefPtr<Node>>> bound_;  // tracks with their nodes
+  struct Binding {
+    const Track* track;
+    Node* node;
+    // Nodes under the target are held (one may be taken out of the tree while animated); the
+    // target itself is not, as it owns this action and holding it would keep both alive.
+    RefPtr<Node> hold;
+  };
+  std::vector<Binding> bound_;
   int start_ = 0;
   int end_ = 0;
   int current_ = 0;

@@ -89,13 +89,13 @@ TEST_F(Timelines, ACallbackMayStartTheNextPlay) {
 }
 
 TEST_F(Timelines, PlayBeforeTheNodeIsOnStageStartsWhenItEnters) {
-  vx::Node* other = LayoutReader::CreateNode("UI/Anim.csb");
+  vx::RefPtr<vx::Node> other(LayoutReader::CreateNode("UI/Anim.csb"));
   ActionTimeline* t = TimelineCache::Get().CreateAction("UI/Anim.csb");
   other->RunAction(t);
   t->Play("Move", false);
   driver.Step(20);
   EXPECT_EQ(t->GetCurrentFrame(), 0);
-  scene->AddChild(other);
+  scene->AddChild(other.get());
   driver.Step(10);
   EXPECT_EQ(t->GetCurrentFrame(), 10);
 }
@@ -114,6 +114,15 @@ TEST_F(Timelines, UnknownAnimationsAndMissingFilesChangeNothing) {
   none->GotoFrameAndPause(3);
   driver.Step(3);
   EXPECT_FALSE(none->IsAnimationInfoExists("Move"));
+}
+
+TEST_F(Timelines, ATimelineDoesNotKeepItsOwnNodeAlive) {
+  // The file's tracks name the node the timeline runs on ("Anim_Root") and nodes under it.
+  vx::Node* other = LayoutReader::CreateNode("UI/Anim.csb");
+  vx::RefPtr<vx::Node> watch(other);
+  other->RunAction(TimelineCache::Get().CreateAction("UI/Anim.csb"));
+  vx::AutoreleasePool::Current().Drain();
+  EXPECT_EQ(other->ReferenceCount(), 1u);  // only the test holds it: dropping it frees it
 }
 
 TEST_F(Timelines, StoppingTheNodesActionsEndsTheAnimation) {
