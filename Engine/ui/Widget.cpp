@@ -93,7 +93,9 @@ ScrollView* Widget::ScrollParent() const {
 }
 
 bool Widget::OnTouchBegan(Touch* touch) {
-  if (!touchEnabled_ || !enabled_ || !IsVisibleInTree() || !AncestorsEnabled()) return false;
+  // One finger at a time: a second finger on a held widget is not its touch.
+  if (followingTouch_ || !touchEnabled_ || !enabled_ || !IsVisibleInTree() || !AncestorsEnabled())
+    return false;
   const Vec2 p = touch->GetLocation();
   if (!HitTest(p) || !IsClippingParentContainsPoint(p)) return false;
   followingTouch_ = true;

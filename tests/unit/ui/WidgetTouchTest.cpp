@@ -116,6 +116,15 @@ TEST_F(ButtonTouch, DisabledHiddenOrUnderADisabledParentTakesNoTouch) {
   EXPECT_EQ(log.events.size(), 2u);
 }
 
+TEST_F(ButtonTouch, ASecondFingerOnAHeldButtonIsNotItsTouch) {
+  AddButton(scene);
+  driver.TouchBegin(0, {320, 568});
+  driver.TouchBegin(1, {330, 568});
+  driver.TouchEnd(1, {330, 568});
+  driver.TouchEnd(0, {320, 568});
+  EXPECT_EQ(log.events, (std::vector<std::string>{"began", "ended"}));
+}
+
 TEST_F(ButtonTouch, TopmostButtonTakesTheTouchAndAHandlerMayRemoveItsButton) {
   Button* below = AddButton(scene);
   TouchLog aboveLog;
