@@ -37,6 +37,7 @@
 #include "PreMgr/MyTimeMgr.h"
 #include "PreMgr/MyUIMgr.h"
 #include "Scene/LogoScene.h"
+#include "Service/MyFBMgr.h"
 #include "Service/MyPlatformInterfaceMgr.h"
 #include "Service/MyServiceMgr.h"
 
@@ -110,6 +111,7 @@ void GameApp::ApplicationWillEnterForeground() {
 GameApp::~GameApp() {
   DestroyManager<MyResourceMgr>();
   MySingleton<MyServiceMgr>::GetInstance();  // its teardown is empty
+  DestroyManager<MyFBMgr>();
   MyPlatformInterfaceMgr::Release();
 
   ClearTable<MySubjectDataMgr>();
