@@ -105,11 +105,6 @@ int SpriteFrameCache::AddSpriteFramesWithBytes(const char* bytes, size_t size, c
   return added;
 }
 
-void SpriteFrameCache::AddSpriteFrame(SpriteFrame* frame, const std::string& name) {
-  if (frame == nullptr || name.empty()) return;
-  frames_[name] = frame;
-}
-
 SpriteFrame* SpriteFrameCache::GetSpriteFrameByName(const std::string& name) const {
   auto it = frames_.find(name);
   return it == frames_.end() ? nullptr : it->second.get();

@@ -24,7 +24,6 @@ class SpriteFrameCache {
   // Same from frame-list bytes (the entry the fuzz target drives).
   int AddSpriteFramesWithBytes(const char* bytes, size_t size, const std::string& what,
                                const std::string& textureFile);
-  void AddSpriteFrame(SpriteFrame* frame, const std::string& name);
 
   // A frame added by a sheet or by name; null when there is none.
   SpriteFrame* GetSpriteFrameByName(const std::string& name) const;

@@ -33,10 +33,6 @@ Texture* TextureCache::GetTextureForKey(const std::string& key) const {
   return it == textures_.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::RemoveTextureForKey(const std::string& key) {
-  textures_.erase(key);
-}
-
 void TextureCache::RemoveAllTextures() {
   textures_.clear();
 }

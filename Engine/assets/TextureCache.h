@@ -21,7 +21,6 @@ class TextureCache {
   // A texture from picture bytes under `key` (downloaded pictures); replaces an older one.
   Texture* AddImage(const std::string& key, const uint8_t* bytes, size_t size);
   Texture* GetTextureForKey(const std::string& key) const;
-  void RemoveTextureForKey(const std::string& key);
   void RemoveAllTextures();
   size_t Count() const { return textures_.size(); }
   size_t GetMemoryBytes() const;

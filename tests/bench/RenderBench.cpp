@@ -90,6 +90,7 @@ void RunFrames(benchmark::State& state, vx::Renderer& renderer, vx::Size frame) 
   d.RunWithScene(BuildScreen());
   driver.Step(2);  // scene entered, textures uploaded, texts rendered
   for (auto _ : state) d.MainLoop(vx::HeadlessDriver::kFrame);
+  state.counters["picture_bytes"] = static_cast<double>(vx::TextureCache::Get().GetMemoryBytes());
   d.Reset();
   vx::SpriteFrameCache::Get().RemoveSpriteFrames();
   vx::TextureCache::Get().RemoveAllTextures();

@@ -27,7 +27,6 @@ class SdlView : public View {
 
   bool IsOpen() const override { return open_; }
   void PollEvents() override;
-  void Present() override {}
   SdlRenderer& GetRenderer() { return *renderer_; }
   // Handles one event (PollEvents drains the queue through it; tests feed it directly).
   void HandleEvent(const SDL_Event& event);
