@@ -397,7 +397,8 @@ class Figure:
         self.t.key("Shadow", "Position", frame, [x, 0])
         self.t.key("Shadow", "Scale", frame, scale)
 
-    def stand(self, name, x):
+    def stand(self, name, pad):
+        x = PAD[pad]
         s = self.t.animation(name, 60)
         self.pic(s, "Stand")
         self.shadow(s, x)

@@ -11,6 +11,7 @@
 
 #include "Engine/scene/Node.h"
 #include "support/CoreFixture.h"
+#include "support/MatchSetup.h"
 #include "support/TempDir.h"
 
 class BattleScene;
@@ -45,7 +46,7 @@ class MatchFixture : public CoreFixture {
   void Tap(vx::Node* widget);
   // A finger down and up on the left or right half of the screen.
   void TouchSide(bool left);
-  void SetCoins(int64_t coins);
+  static void SetCoins(int64_t coins) { MatchSetup::SetCoins(coins); }
 
   static vx::Node* Find(vx::Node* root, const std::string& name);
   static std::string TextOf(vx::Node* root, const std::string& name);
@@ -58,16 +59,11 @@ class MatchFixture : public CoreFixture {
   // The effect and music numbers played since the last call (by their file names' stems).
   std::vector<std::string> TakeSounds();
 
-  // The opponents the stand-in server answers with (name, level, role, score bonus).
-  struct Opponent {
-    const char* name;
-    int level;
-    int role;
-    int buff;
-  };
-  std::vector<Opponent> opponents_;
-  bool serverAnswers_ = true;
-
  private:
   TempDir dir_;
+
+ protected:
+  MatchSetup setup_;
+  // The opponents the stand-in server answers with (name, level, role, score bonus).
+  std::vector<MatchSetup::Opponent>& opponents_ = setup_.opponents_;
 };
