@@ -38,9 +38,10 @@ int ViewCommand(const Args& args) {
       const uint32_t spent = SDL_GetTicks() - start;
       if (spent < period) SDL_Delay(period - spent);
     }
-    if (!options.out.empty() && !view->GetRenderer().SavePng(options.out)) {
-      std::fprintf(stderr, "vxtool view: cannot write %s\n", options.out.c_str());
-      code = 1;
+    if (!options.out.empty()) {
+      const bool written = view->GetRenderer().SavePng(options.out);
+      std::printf("%s: %s\n", options.out.c_str(), written ? "written" : "not written");
+      if (!written) code = 1;
     }
   }
   director.End();
