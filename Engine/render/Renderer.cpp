@@ -2,6 +2,7 @@
 #include "Engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Engine/base/Log.h"
 
@@ -62,6 +63,10 @@ Rect Renderer::WindowBounds(const Rect& nodeRect, const Affine& t) {
     maxY = std::max(maxY, c.y);
   }
   return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+float Renderer::ScaleOf(const Affine& t) {
+  return std::sqrt(std::fabs(t.a * t.d - t.b * t.c));
 }
 
 Color4B Renderer::Tint(Color3B color, float opacity) {

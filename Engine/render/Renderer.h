@@ -51,6 +51,9 @@ class Renderer {
 
   // The window-pixel box around a node-space rectangle under a transform.
   static Rect WindowBounds(const Rect& nodeRect, const Affine& nodeToWindow);
+  // How many window pixels one unit of node space covers under a transform (the square root
+  // of its area scale): what text renders at to stay sharp.
+  static float ScaleOf(const Affine& nodeToWindow);
   // A node's colour with its displayed opacity (0..1), as DrawTexture and DrawSolidRect take it.
   static Color4B Tint(Color3B color, float opacity);
 

@@ -140,11 +140,24 @@ void TextLabel::SetStyle(const TextStyle& style) {
   dirty_ = true;
 }
 
-Texture* TextLabel::GetTexture() {
+Texture* TextLabel::GetTexture(float drawScale) {
+  // Quarter steps between 1/4 and 4: small changes of a scaling animation reuse the texture.
+  const float wanted = std::clamp(std::ceil(drawScale * 4.0f - 1e-3f) / 4.0f, 0.25f, 4.0f);
+  if (wanted > scale_ || wanted < scale_ * 0.5f) {
+    scale_ = wanted;
+    dirty_ = true;
+  }
   if (dirty_) {
     dirty_ = false;
     ++renders_;
-    Image image = RenderText(text_, style_);
+    TextStyle scaled = style_;
+    if (scale_ != 1.0f) {
+      scaled.fontSize = static_cast<int>(std::lround(style_.fontSize * scale_));
+      scaled.outlineSize = static_cast<int>(std::lround(style_.outlineSize * scale_));
+      scaled.shadowOffset = style_.shadowOffset * scale_;
+      scaled.wrapWidth = static_cast<int>(std::lround(style_.wrapWidth * scale_));
+    }
+    Image image = RenderText(text_, scaled);
     if (image.Empty()) {
       texture_.reset();
     } else if (texture_ && texture_->ReferenceCount() == 1) {
@@ -158,7 +171,8 @@ Texture* TextLabel::GetTexture() {
 
 Size TextLabel::GetSize() {
   Texture* t = GetTexture();
-  return t ? t->GetContentSize() : Size();
+  if (t == nullptr) return Size();
+  return Size(static_cast<float>(t->Width()) / scale_, static_cast<float>(t->Height()) / scale_);
 }
 
 }  // namespace vx

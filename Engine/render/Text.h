@@ -1,6 +1,7 @@
 // Text: strings drawn with a TrueType font into a texture. A TextLabel keeps its rendered
 // texture and draws again only when its string or its look changes, so a label that stays the
-// same costs one texture draw a frame.
+// same costs one texture draw a frame. A label can render at the scale it is drawn at (so text
+// in a large window stays sharp); its size stays in points whatever that scale.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@ namespace vx {
 
 enum class TextAlign { kLeft, kCenter, kRight };
 
+// Sizes are pixels to RenderText; a TextLabel takes them as points and renders them at its scale.
 struct TextStyle {
   std::string fontPath;  // empty: the default font (the "font" setting, else VX_FONT_DEFAULT)
   int fontSize = 24;     // pixels
@@ -41,8 +43,12 @@ class TextLabel {
   void SetStyle(const TextStyle& style);
   const TextStyle& GetStyle() const { return style_; }
   // The rendered text; null for an empty string. Renders on first use after a change.
-  Texture* GetTexture();
-  // Size of the rendered text in pixels (0x0 for an empty string).
+  // `drawScale` is how many window pixels a point of the label covers where it is drawn
+  // (Renderer::ScaleOf of its transform): the label renders again only when that needs more
+  // pixels than it has, or fewer than half, in steps of a quarter.
+  Texture* GetTexture(float drawScale);
+  Texture* GetTexture() { return GetTexture(scale_); }
+  // Size of the text in points, whatever scale it was rendered at (0x0 for an empty string).
   Size GetSize();
   // How many times this label has rendered (the cache's witness in tests and benchmarks).
   uint32_t GetRenderCount() const { return renders_; }
@@ -52,6 +58,7 @@ class TextLabel {
   TextStyle style_;
   RefPtr<Texture> texture_;
   bool dirty_ = true;
+  float scale_ = 1;  // pixels a point of the rendered texture
   uint32_t renders_ = 0;
 };
 

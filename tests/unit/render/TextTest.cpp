@@ -3,6 +3,7 @@
 // cannot be opened gives no picture with one log line.
 #include <gtest/gtest.h>
 
+#include "Engine/render/Renderer.h"
 #include "Engine/render/Text.h"
 #include "support/CoreFixture.h"
 
@@ -19,7 +20,8 @@ TEST(TextTest, LatinAndChineseTextsRenderInTheirColour) {
   vx::TextStyle style;
   style.fontSize = 32;
   style.color = {255, 0, 0, 255};
-  for (const char* text : {"Coins 1,500", "\xe9\x87\x91\xe5\xb8\x81\xe4\xb8\x8d\xe8\xb6\xb3"}) {  // "金币不足"
+  for (const char* text :
+       {"Coins 1,500", "\xe9\x87\x91\xe5\xb8\x81\xe4\xb8\x8d\xe8\xb6\xb3"}) {  // "金币不足"
     SCOPED_TRACE(text);
     const vx::Image image = vx::RenderText(text, style);
     ASSERT_FALSE(image.Empty());
@@ -85,6 +87,32 @@ TEST(TextTest, LabelRendersOnlyAfterAChange) {
   label.SetText("");
   EXPECT_EQ(label.GetTexture(), nullptr);
   EXPECT_EQ(label.GetSize(), vx::Size());
+}
+
+TEST(TextTest, LabelRendersAtItsDrawingScaleAndKeepsItsSizeInPoints) {
+  vx::TextLabel label;
+  vx::TextStyle style;
+  style.fontSize = 20;
+  style.outlineSize = 1;
+  label.SetStyle(style);
+  label.SetText("Ranking 12");
+  const vx::Size points = label.GetSize();
+  const int narrow = label.GetTexture(1.0f)->Width();
+
+  // Twice the pixels for a label drawn at twice the size; the same size in points.
+  ASSERT_NE(label.GetTexture(2.0f), nullptr);
+  EXPECT_NEAR(label.GetTexture(2.0f)->Width(), 2 * narrow, 4);
+  EXPECT_NEAR(label.GetSize().width, points.width, 2);
+  EXPECT_NEAR(label.GetSize().height, points.height, 2);
+  const uint32_t renders = label.GetRenderCount();
+  // A little smaller, or anything down to half, reuses the sharper texture.
+  label.GetTexture(1.9f);
+  label.GetTexture(1.1f);
+  EXPECT_EQ(label.GetRenderCount(), renders);
+  // Far smaller renders again, smaller.
+  EXPECT_LT(label.GetTexture(0.5f)->Width(), narrow);
+  EXPECT_EQ(label.GetRenderCount(), renders + 1);
+  EXPECT_FLOAT_EQ(vx::Renderer::ScaleOf(vx::Affine{2, 0, 0, -2, 5, 7}), 2.0f);
 }
 
 TEST(TextTest, WrapWidthBreaksLongTexts) {
