@@ -15,6 +15,14 @@ bool ReadInt(const char* text, int& out) {
   return true;
 }
 
+bool ReadFraction(const char* text, float& out) {
+  char* end = nullptr;
+  const float value = std::strtof(text, &end);
+  if (end == text || *end != '\0' || !(value >= 0 && value <= 100)) return false;
+  out = value;
+  return true;
+}
+
 bool ReadSize(const char* text, int& w, int& h) {
   char extra = 0;
   return std::sscanf(text, "%dx%d%c", &w, &h, &extra) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
@@ -66,6 +74,26 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       ok = text(o.settingsFile);
     } else if (arg == "--log-file") {
       ok = text(o.logFile);
+    } else if (arg == "--start") {
+      const char* v = nullptr;
+      ok = value(v);
+      if (ok && std::string_view(v) != "stages") {
+        error = "--start takes stages";
+        ok = false;
+      }
+      o.startStages = ok;
+    } else if (arg == "--bot" || arg == "--bot-delay") {
+      const char* v = nullptr;
+      float& out = arg == "--bot" ? o.botAccuracy : o.botDelay;
+      ok = value(v);
+      if (ok && (!ReadFraction(v, out) || (arg == "--bot" && out > 1))) {
+        error = std::string(arg) + (arg == "--bot" ? " takes an accuracy from 0 to 1" : " takes seconds");
+        ok = false;
+      }
+    } else if (arg == "--bot-stage") {
+      ok = count(o.botStage);
+    } else if (arg == "--matches") {
+      ok = count(o.matches);
     } else if (arg == "--size") {
       const char* v = nullptr;
       ok = value(v);
@@ -78,6 +106,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       ok = false;
     }
     if (!ok) return false;
+  }
+  if ((o.botStage > 0 || o.matches != 1) && o.botAccuracy < 0) {
+    error = "--bot-stage and --matches need --bot ACCURACY";
+    return false;
   }
   if (o.screenshotAt >= 0 && o.screenshot.empty()) {
     error = "--screenshot-at needs --screenshot FILE.png";
@@ -105,6 +137,11 @@ void PrintUsage(const char* program) {
       "  --data-dir DIR      where the save files live (default: $XDG_DATA_HOME/vantorix)\n"
       "  --settings FILE     a settings file read after the player's own (JSON object)\n"
       "  --log-file FILE     also append every log line to FILE\n"
+      "  --start stages      open the home scene with the stage list shown\n"
+      "  --bot ACCURACY      a bot plays: it picks a stage and answers right with this chance (0-1)\n"
+      "  --bot-delay SECONDS how long the bot takes to answer each statement (default 1)\n"
+      "  --bot-stage N       the stage the bot picks (default: the highest unlocked)\n"
+      "  --matches K         the bot plays K matches, then the game shuts down (default 1)\n"
       "\n"
       "keys: left and right arrows touch the left or right half of the screen.\n",
       program);

@@ -15,6 +15,11 @@ struct Options {
   int screenshotAt = -1;   // frame to write it at; -1: the last frame
   int width = 0;           // window or headless frame size; 0 keeps the default
   int height = 0;
+  bool startStages = false;  // the home scene opens with the stage list shown
+  float botAccuracy = -1;    // 0..1: a bot plays; -1: no bot
+  float botDelay = 1.0f;     // seconds the bot takes to answer
+  int botStage = 0;          // the stage the bot selects; 0: the highest unlocked
+  int matches = 1;           // matches the bot plays before the game shuts down
 };
 
 // Parses argv; on a bad flag fills `error` and returns false.

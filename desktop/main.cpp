@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Base/MyEvent.h"
+#include "Battle/MatchBot.h"
 #include "Engine/assets/FileUtils.h"
 #include "Engine/audio/AudioEngine.h"
 #include "Engine/base/Log.h"
@@ -23,6 +24,7 @@
 #include "GameApp.h"
 #include "Options.h"
 #include "PreMgr/MySceneMgr.h"
+#include "Scene/WaitScene.h"
 
 namespace {
 
@@ -152,12 +154,22 @@ int main(int argc, char** argv) {
   }
   vx::AudioEngine::Init(options.headless ? vx::AudioBackendKind::kNull : vx::AudioBackendKind::kSdlMixer);
   TraceFlow();
-  const int limit = options.frames >= 0 ? options.frames : (options.headless ? kDefaultHeadlessFrames : -1);
+  const bool bot = options.botAccuracy >= 0;
+  // A bot decides when the run ends: after its matches.
+  const int limit =
+      options.frames >= 0 ? options.frames : (options.headless && !bot ? kDefaultHeadlessFrames : -1);
+  WaitScene::SetShowStagesOnEnter(options.startStages || bot);
+  std::unique_ptr<MatchBot> player;
+  if (bot)
+    player = std::make_unique<MatchBot>(
+        MatchBot::Options{options.botAccuracy, options.botDelay, options.botStage, options.matches});
   {
     GameApp app;
     app.InitGLContextAttrs();
     app.ApplicationDidFinishLaunching();
+    if (player) player->Start();
     RunFrames(screen, limit, options);
+    player.reset();
     vx::Director::Get().End();
     vx::Director::Get().MainLoop(kFrame);  // releases the scenes
   }
