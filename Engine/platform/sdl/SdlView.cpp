@@ -142,13 +142,20 @@ void SdlView::HandleEvent(const SDL_Event& e) {
       if (held == nullptr || *held == down) break;
       *held = down;
       const bool left = key == SDLK_LEFT;
-      Touch(down ? TouchPhase::kBegan : TouchPhase::kEnded, left ? kLeftKeyTouchId : kRightKeyTouchId,
-            frame.width * (left ? 0.25f : 0.75f), frame.height * 0.5f);
+      const Vec2 at = KeyTouchPoint(left);
+      Touch(down ? TouchPhase::kBegan : TouchPhase::kEnded, left ? kLeftKeyTouchId : kRightKeyTouchId, at.x,
+            at.y);
       break;
     }
     default:
       break;
   }
+}
+
+Vec2 SdlView::KeyTouchPoint(bool left) const {
+  // Inside the drawn design area, however wide the letterbox bars are.
+  const Rect vp = GetViewport();
+  return {vp.origin.x + vp.size.width * (left ? 0.25f : 0.75f), vp.origin.y + vp.size.height * 0.5f};
 }
 
 void SdlView::Touch(TouchPhase phase, int id, float x, float y) {
@@ -160,10 +167,10 @@ void SdlView::Touch(TouchPhase phase, int id, float x, float y) {
 }
 
 void SdlView::CancelHeldTouches() {
-  const Size frame = GetFrameSize();
   if (mouseDown_) Touch(TouchPhase::kCancelled, kMouseTouchId, mouseX_, mouseY_);
-  if (leftKey_) Touch(TouchPhase::kCancelled, kLeftKeyTouchId, frame.width * 0.25f, frame.height * 0.5f);
-  if (rightKey_) Touch(TouchPhase::kCancelled, kRightKeyTouchId, frame.width * 0.75f, frame.height * 0.5f);
+  if (leftKey_) Touch(TouchPhase::kCancelled, kLeftKeyTouchId, KeyTouchPoint(true).x, KeyTouchPoint(true).y);
+  if (rightKey_)
+    Touch(TouchPhase::kCancelled, kRightKeyTouchId, KeyTouchPoint(false).x, KeyTouchPoint(false).y);
   mouseDown_ = leftKey_ = rightKey_ = false;
 }
 

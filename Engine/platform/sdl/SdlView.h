@@ -41,6 +41,8 @@ class SdlView : public View {
   void EnterBackground();
   void EnterForeground();
   void Touch(TouchPhase phase, int id, float x, float y);
+  // Where an arrow key touches: a quarter into the design from its left or right edge.
+  Vec2 KeyTouchPoint(bool left) const;
   void CancelHeldTouches();
 
   SDL_Window* window_;

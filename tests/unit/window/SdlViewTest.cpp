@@ -125,6 +125,11 @@ TEST_F(SdlViewTest, MouseAndFingersBecomeTouchesInViewPoints) {
 }
 
 TEST_F(SdlViewTest, ArrowKeysHoldATouchOnTheirHalf) {
+  // A window much wider than the design: the key touches still land inside the design.
+  SDL_Event resize = Window(SDL_WINDOWEVENT_SIZE_CHANGED);
+  resize.window.data1 = 2000;
+  resize.window.data2 = 800;
+  view_->HandleEvent(resize);
   view_->HandleEvent(Key(SDL_KEYDOWN, SDLK_LEFT));
   view_->HandleEvent(Key(SDL_KEYDOWN, SDLK_LEFT, 1));  // key repeat: still the same touch
   view_->HandleEvent(Key(SDL_KEYDOWN, SDLK_RIGHT));
@@ -135,10 +140,9 @@ TEST_F(SdlViewTest, ArrowKeysHoldATouchOnTheirHalf) {
 
   ASSERT_EQ(seen_.size(), 4u);
   EXPECT_EQ(seen_[0].phase, 'b');
-  EXPECT_LT(seen_[0].at.x, 100);
-  EXPECT_EQ(seen_[0].at.y, 200);
+  EXPECT_EQ(seen_[0].at, vx::Vec2(50, 200));
   EXPECT_EQ(seen_[1].phase, 'b');
-  EXPECT_GT(seen_[1].at.x, 100);
+  EXPECT_EQ(seen_[1].at, vx::Vec2(150, 200));
   EXPECT_EQ(seen_[2].phase, 'e');
   EXPECT_EQ(seen_[2].id, seen_[0].id);
   EXPECT_EQ(seen_[3].id, seen_[1].id);
