@@ -102,10 +102,15 @@ TEST_F(MatchFlow, MatchScreenRevealsEachOpponentThenHandsOverToTheIntro) {
 }
 
 TEST_F(MatchFlow, TwoParticipantsShowOneCardInTheMiddle) {
+  // A server that answers with far too many opponents: the list keeps all but one surplus, the
+  // match takes only the one place the stage has.
+  opponents_ = {{"A", 1, 2, 0}, {"B", 1, 3, 0}, {"C", 1, 4, 0}, {"D", 1, 5, 0}, {"E", 1, 6, 0}};
   EnterStage(1);  // two participants
   EXPECT_EQ(Match()->GetCardLayout(1)->GetPosition().x, 194);
   EXPECT_EQ(Match()->GetCardLayout(2), nullptr);
   EXPECT_EQ(Battle()->GetRoles().size(), 2u);
+  ASSERT_TRUE(StepUntil([&] { return Match()->IsAllRevealed(); }, 8));
+  EXPECT_EQ(TextOf(Match()->GetCard(1), "MatchPlay1_Name"), "A");
 }
 
 TEST_F(MatchFlow, EveryStatementIsRevealedOnceAndPausesASecond) {
