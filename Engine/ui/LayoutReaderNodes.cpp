@@ -128,13 +128,17 @@ void ReadTextMembers(const Value& o, Text* t, const std::string& where, Problems
       p.Add("\"VAlign\" of " + where + " is not Top, Center or Bottom");
   }
   auto outline = o.FindMember("Outline");
-  if (outline != o.MemberEnd()) {
+  if (outline != o.MemberEnd() && !outline->value.IsObject()) {
+    p.Add("\"Outline\" of " + where + " is not an object");
+  } else if (outline != o.MemberEnd()) {
     style.outlineSize = 1;
     json::ReadColor(outline->value, "Color", style.outlineColor, where, p);
     json::ReadInt(outline->value, "Size", style.outlineSize, 0, 16, where, p);
   }
   auto shadow = o.FindMember("Shadow");
-  if (shadow != o.MemberEnd()) {
+  if (shadow != o.MemberEnd() && !shadow->value.IsObject()) {
+    p.Add("\"Shadow\" of " + where + " is not an object");
+  } else if (shadow != o.MemberEnd()) {
     style.shadow = true;
     json::ReadColor(shadow->value, "Color", style.shadowColor, where, p);
     json::ReadVec2(shadow->value, "Offset", style.shadowOffset, where, p);
@@ -163,7 +167,12 @@ void ReadTypeMembers(const Value& o, Node* node, const std::string& where, Probl
     button->LoadTextures(s, s2, s3);
     if (json::ReadBool(o, "PressedAction", b, where, p)) button->SetPressedActionEnabled(b);
     auto title = o.FindMember("Title");
-    if (title != o.MemberEnd()) ReadTextMembers(title->value, button->EnsureTitle(), where + " title", p);
+    if (title != o.MemberEnd()) {
+      if (title->value.IsObject())
+        ReadTextMembers(title->value, button->EnsureTitle(), where + " title", p);
+      else
+        p.Add("\"Title\" of " + where + " is not an object");
+    }
   } else if (auto* image = dynamic_cast<ImageView*>(node)) {
     if (json::ReadString(o, "Picture", s, where, p)) image->LoadTexture(s);
   } else if (auto* box = dynamic_cast<CheckBox*>(node)) {

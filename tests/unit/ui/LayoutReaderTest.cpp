@@ -156,6 +156,7 @@ TEST_F(UiFixture, WrongMembersKeepDefaultsAndAnUnknownTypeBecomesAnEmptyNode) {
       {"Type": "Button", "Name": "B", "Position": "left", "Tag": 2.5, "Opacity": 300, "Size": [10, 10]},
       {"Type": "Hologram", "Name": "H", "Children": [{"Type": "Text", "Name": "Inside"}]},
       {"Type": "Text", "Name": "T", "Text": 12, "FontSize": -4},
+      {"Type": "Button", "Name": "B2", "Title": 5, "Outline": []},
       7
   ]}})";
   Warnings warnings;
@@ -171,11 +172,12 @@ TEST_F(UiFixture, WrongMembersKeepDefaultsAndAnUnknownTypeBecomesAnEmptyNode) {
   EXPECT_EQ(dynamic_cast<vx::ui::Widget*>(unknown), nullptr);
   EXPECT_EQ(unknown->GetChildrenCount(), 0u);
   EXPECT_EQ(Find<Text>(root, "T")->GetString(), "");
-  EXPECT_EQ(root->GetChildrenCount(), 4u);
+  EXPECT_EQ(Find<Button>(root, "B2")->GetTitleRenderer(), nullptr);
+  EXPECT_EQ(root->GetChildrenCount(), 5u);
   ASSERT_EQ(warnings.lines.size(), 1u);
   EXPECT_NE(
       warnings.lines[0].find(
-          "UI/Odd.csb: \"Tag\" of node \"B\" is not a whole number from -1000000 to 1000000 (and 6 more)"),
+          "UI/Odd.csb: \"Tag\" of node \"B\" is not a whole number from -1000000 to 1000000 (and 7 more)"),
       std::string::npos)
       << warnings.lines[0];
 }
