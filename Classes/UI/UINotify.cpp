@@ -60,10 +60,12 @@ bool UINotify::RunUI(UIRunType type, void* arg1, void* arg2) {
 void UINotify::Work() {
   const NoticeData notice = MySingleton<MyNoticeMgr>::GetInstance()->GetNextCommonNotice();
   if (notice.type_ == 0) return;
+  // Busy before anything else: a notice pushed while this one is set up (the error notice of
+  // an unknown button layout) waits for its turn instead of being set up inside this one.
+  busy_ = true;
   SetShowType(notice.showType_);
   SetShowType(notice.title_, notice.description_);
   SetLink(notice.yesAction_, notice.noAction_, notice.data_);
-  busy_ = true;
   SetVisible(true);
   timeline_->Play("Open", false);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Base/MySingleton.h"
+#include "Data/MyNotifyDataMgr.h"
 #include "Engine/assets/FileUtils.h"
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scene.h"
@@ -157,6 +158,19 @@ TEST_F(Notify, NextNoticeCommandWhileOpenChangesNothing) {
   LogCapture log;
   EXPECT_FALSE(MySingleton<MyUIMgr>::GetInstance()->RunUI(eUINotify, eUIRunShow));
   EXPECT_TRUE(log.Contains("[Error] Error Common! UIIndex = 0, Common = 0"));
+}
+
+TEST_F(Notify, AnUnknownButtonLayoutIsReportedByAnErrorNoticeThatWaitsItsTurn) {
+  MySingleton<MyNotifyDataMgr>::GetInstance()->InitData();  // the error notice's template
+  LogCapture log;
+  notices->PushNotice(Notice("odd", 9));
+  EXPECT_TRUE(log.Contains("UINotify::SetShowType unhandle 9"));
+  EXPECT_EQ(Title(), "odd");  // shown with the layout it had
+  driver_.Step(30);
+  Press("MessageY_Y");
+  driver_.Step(20);
+  EXPECT_EQ(Title(), "Error");
+  EXPECT_TRUE(panel->IsVisible());
 }
 
 TEST_F(Notify, AnActionThatTakesThePanelDownIsSafe) {
