@@ -16,7 +16,8 @@ using WireAccount = wiretest::WireFixture;
 
 std::vector<int> Sids(const ReferenceServer& server) {
   std::vector<int> sids;
-  for (const auto& entry : server.Requests()["requests"].GetArray()) sids.push_back(entry["sid"].GetInt());
+  const rapidjson::Document log = server.Requests();
+  for (const auto& entry : log["requests"].GetArray()) sids.push_back(entry["sid"].GetInt());
   return sids;
 }
 

@@ -24,7 +24,8 @@ TEST_F(Wire, RequestNumbersRiseFromOneAndEveryCheckValueHolds) {
   }
   EXPECT_EQ(Uids(10260), (std::vector<int>{1, 3}));
   EXPECT_EQ(Uids(10261), (std::vector<int>{2}));
-  for (const auto& entry : server.Requests()["requests"].GetArray()) EXPECT_TRUE(entry["checkOk"].GetBool());
+  const rapidjson::Document log = server.Requests();
+  for (const auto& entry : log["requests"].GetArray()) EXPECT_TRUE(entry["checkOk"].GetBool());
 }
 
 TEST_F(Wire, TwoRepliesAnsweredInTheOppositeOrderAreBothHandled) {
