@@ -72,6 +72,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       ok = text(o.dataDir);
     } else if (arg == "--settings") {
       ok = text(o.settingsFile);
+    } else if (arg == "--server") {
+      ok = text(o.server);
+    } else if (arg == "--offline") {
+      o.offline = true;
     } else if (arg == "--log-file") {
       ok = text(o.logFile);
     } else if (arg == "--start") {
@@ -111,6 +115,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     error = "--bot-stage and --matches need --bot ACCURACY";
     return false;
   }
+  if (o.offline && !o.server.empty()) {
+    error = "--server and --offline exclude each other";
+    return false;
+  }
   if (o.screenshotAt >= 0 && o.screenshot.empty()) {
     error = "--screenshot-at needs --screenshot FILE.png";
     return false;
@@ -137,6 +145,8 @@ void PrintUsage(const char* program) {
       "  --data-dir DIR      where the save files live (default: $XDG_DATA_HOME/vantorix)\n"
       "  --settings FILE     a settings file read after the player's own (JSON object)\n"
       "  --log-file FILE     also append every log line to FILE\n"
+      "  --server URL        the game server to talk to (turns the network on)\n"
+      "  --offline           no network: the game keeps to the local profile\n"
       "  --start stages      open the home scene with the stage list shown\n"
       "  --bot ACCURACY      a bot plays: it picks a stage and answers right with this chance (0-1)\n"
       "  --bot-delay SECONDS how long the bot takes to answer each statement (default 1)\n"

@@ -141,6 +141,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vantorix: cannot read the settings file %s\n", options.settingsFile.c_str());
     return 1;
   }
+  if (!options.server.empty()) {
+    settings.Set("serverUrl", options.server);
+    settings.Set("network", "true");
+  }
+  if (options.offline) settings.Set("network", "false");
   if (!settings.ApplyDataDir(options.dataDir)) {
     std::fprintf(stderr, "vantorix: cannot create the data directory\n");
     return 1;
