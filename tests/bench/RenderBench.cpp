@@ -1,8 +1,8 @@
 // One frame of a 500-node screen: 50 panels of a background, six pictures and three texts,
 // drawn by the director through the recording backend (traversal and draw list alone) and
 // through the offscreen backend (real pixels at 450x800). Texts keep their rendered texture,
-// so a frame costs no text rendering; the last two benchmarks show a cache hit against a fresh
-// render of the same label.
+// so a frame costs no text rendering; two benchmarks show a cache hit against a fresh render
+// of the same label, and one the cost of a preload step that loads a sheet.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -133,5 +133,28 @@ void BM_TextLabelRender(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TextLabelRender)->Unit(benchmark::kMicrosecond);
+
+// One preload step of a sprite sheet: decode the shipped match sheet and add its frames. The
+// loading scene takes one such step a frame, so this is what that frame costs on top.
+void BM_SheetLoadStep(benchmark::State& state) {
+  vx::FileUtils::Get().SetSearchPaths({VX_TEST_CONTENT});
+  const char* list = "Resources/UI/MatchSheet.json";
+  const char* picture = "Resources/UI/MatchSheet.png";
+  if (!vx::FileUtils::Get().IsFile(list)) {
+    state.SkipWithError("no shipped sheet");
+    return;
+  }
+  int frames = 0;
+  for (auto _ : state) {
+    frames = vx::SpriteFrameCache::Get().AddSpriteFramesWithFile(list, picture);
+    state.PauseTiming();
+    vx::SpriteFrameCache::Get().RemoveSpriteFrames();
+    vx::TextureCache::Get().RemoveAllTextures();
+    vx::AutoreleasePool::Current().Drain();
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = frames;
+}
+BENCHMARK(BM_SheetLoadStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
