@@ -47,7 +47,6 @@ constexpr int kNoticeCoins = 14;
 constexpr int kNoticeDiamond = 15;
 constexpr size_t kNoticeText = 64;  // notice texts are cut to 63 characters
 constexpr const char* kRewardKey = "UIResult::PushNotify";
-const vx::Color3B kDim{128, 128, 128};
 
 NoticeData NoticeFrom(int type, const std::string& description) {
   const NotifyData* row = MySingleton<MyNotifyDataMgr>::GetInstance()->GetData(type);

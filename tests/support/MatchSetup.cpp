@@ -81,7 +81,11 @@ MatchSetup::MatchSetup(const std::string& tables) {
 }
 
 MatchSetup::~MatchSetup() {
-  MySingleton<MyServiceMgr>::GetInstance()->SetRequestObserver(nullptr);
+  MyServiceMgr* service = MySingleton<MyServiceMgr>::GetInstance();
+  service->SetRequestObserver(nullptr);
+  // A match left before its end keeps its opponents in the service; ending it (for nothing)
+  // empties the list for the next test.
+  if (!service->GetEnemyList().empty()) service->EndGame(0, 0, 0, 0);
   vx::Director::Get().GetScheduler().Update(0);
   MySingleton<MyRoleKeep>::GetInstance()->Destroy();
   vx::Settings::Get().Set("network", "false");
