@@ -4,6 +4,7 @@
 // the game will see them.
 #include "Data/ContentLint.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
@@ -31,7 +32,10 @@
 #include "Data/MyStageDataMgr.h"
 #include "Data/MySubjectDataMgr.h"
 #include "Engine/assets/FileUtils.h"
+#include "Engine/base/Ref.h"
+#include "Engine/ui/LayoutReader.h"
 #include "Engine/ui/TimelineCache.h"
+#include "PreMgr/PreloadData.h"
 
 namespace {
 
@@ -623,6 +627,38 @@ void CheckBank(Findings& out) {
 
 }  // namespace
 
+// Every layout file read as the game reads it (tree and timeline), and the files the preload
+// table names.
+void CheckLayouts(const std::string& root, Findings& out) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (fs::is_directory(root + "/UI", error)) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root + "/UI", error))
+      if (entry.is_regular_file() && entry.path().extension() == ".csb")
+        files.push_back(fs::relative(entry.path(), root).generic_string());
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
+      const std::string text = vx::FileUtils::Get().ReadText(file);
+      std::vector<std::string> problems;
+      vx::RefPtr<vx::Node> tree(
+          vx::ui::LayoutReader::CreateNodeFromBytes(text.data(), text.size(), file, &problems));
+      vx::ui::TimelineCache::ReadFromBytes(text.data(), text.size(), file, &problems);
+      for (const std::string& line : problems) out.Add("%s", line.c_str());
+    }
+  }
+  const char* path = "Data/Preload.json";
+  DataReader<PreloadData>(path).ForEachRow([&](uint32_t i, const JsonRow& json) {
+    const PreloadData row(json);
+    std::vector<const std::string*> named;
+    if (row.Type == ePreloadSheet) named = {&row.Param1, &row.Param2};
+    if (row.Type == ePreloadAnimation) named = {&row.Param1};
+    for (const std::string* file : named)
+      if (!fs::is_regular_file(root + "/" + *file, error))
+        out.Add("%s[%u]: names the missing file \"%s\"", path, i, file->c_str());
+  });
+}
+
 std::vector<std::string> ContentLint::Run(const std::string& root) {
   vx::FileUtils& files = vx::FileUtils::Get();
   const std::vector<std::string> savedPaths = files.GetSearchPaths();
@@ -653,6 +689,7 @@ std::vector<std::string> ContentLint::Run(const std::string& root) {
   CheckNotices(out);
   CheckSounds(root, out);
   CheckBank(out);
+  CheckLayouts(root, out);
 
   files.SetSearchPaths(savedPaths);
   return out.Take();

@@ -20,11 +20,15 @@ void Problems::Add(const std::string& problem) {
 
 void Problems::Flush(const char* who) const {
   if (count_ == 0) return;
-  if (count_ == 1)
-    EngineLog(LogPriority::kWarn, "%s: %s: %s", who, file_.c_str(), first_.c_str());
+  Fail(who, count_ == 1 ? first_ : first_ + " (and " + std::to_string(count_ - 1) + " more)");
+}
+
+void Problems::Fail(const char* who, const std::string& problem) const {
+  const std::string line = std::string(who) + ": " + file_ + ": " + problem;
+  if (sink_)
+    sink_->push_back(line);
   else
-    EngineLog(LogPriority::kWarn, "%s: %s: %s (and %zu more)", who, file_.c_str(), first_.c_str(),
-              count_ - 1);
+    EngineLog(LogPriority::kWarn, "%s", line.c_str());
 }
 
 bool Parse(const char* data, size_t size, rapidjson::Document& document, std::string& error) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include <rapidjson/document.h>
 
@@ -16,14 +17,19 @@ namespace vx::ui::json {
 // Problems found in one file: the first is kept word for word, the rest are counted.
 class Problems {
  public:
-  explicit Problems(std::string file) : file_(std::move(file)) {}
+  // With `sink`, the report goes there instead of the log (the content linter collects it).
+  explicit Problems(std::string file, std::vector<std::string>* sink = nullptr)
+      : file_(std::move(file)), sink_(sink) {}
   void Add(const std::string& problem);
   size_t Count() const { return count_; }
-  // Logs "<who>: <file>: <first problem> (and N more)" when there was any problem.
+  // Reports "<who>: <file>: <first problem> (and N more)" when there was any problem.
   void Flush(const char* who) const;
+  // Reports a problem that ends the reading of the file at once.
+  void Fail(const char* who, const std::string& problem) const;
 
  private:
   std::string file_;
+  std::vector<std::string>* sink_;
   std::string first_;
   size_t count_ = 0;
 };

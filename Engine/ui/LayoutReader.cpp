@@ -66,11 +66,13 @@ Node* LayoutReader::CreateNode(const std::string& file) {
   return CreateNodeFromBytes(text.data(), text.size(), file);
 }
 
-Node* LayoutReader::CreateNodeFromBytes(const char* data, size_t size, const std::string& file) {
+Node* LayoutReader::CreateNodeFromBytes(const char* data, size_t size, const std::string& file,
+                                        std::vector<std::string>* sink) {
+  json::Problems problems(file, sink);
   rapidjson::Document document;
   std::string error;
   if (!json::Parse(data, size, document, error)) {
-    EngineLog(LogPriority::kWarn, "LayoutReader: %s: %s", file.c_str(), error.c_str());
+    problems.Fail("LayoutReader", error);
     return Node::Create();
   }
   const rapidjson::Value& top = document;  // a const view: its member iterators compare plainly
@@ -80,10 +82,9 @@ Node* LayoutReader::CreateNodeFromBytes(const char* data, size_t size, const std
     if (it != top.MemberEnd() && it->value.IsObject()) root = &it->value;
   }
   if (!root) {
-    EngineLog(LogPriority::kWarn, "LayoutReader: %s: no \"Root\" node object", file.c_str());
+    problems.Fail("LayoutReader", "no \"Root\" node object");
     return Node::Create();
   }
-  json::Problems problems(file);
   Walk walk{problems};
   Node* node = ReadNode(*root, 0, "the root", walk);
   problems.Flush("LayoutReader");

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "Engine/scene/Node.h"
 
@@ -20,8 +21,10 @@ class LayoutReader {
 
   // The tree of the file found through the search paths; autoreleased, never null.
   static Node* CreateNode(const std::string& file);
-  // The tree of a file's bytes; `file` names it in log lines. Autoreleased, never null.
-  static Node* CreateNodeFromBytes(const char* data, size_t size, const std::string& file);
+  // The tree of a file's bytes; `file` names it in log lines. Autoreleased, never null. With
+  // `problems`, the report line goes there instead of the log.
+  static Node* CreateNodeFromBytes(const char* data, size_t size, const std::string& file,
+                                   std::vector<std::string>* problems = nullptr);
 };
 
 }  // namespace vx::ui

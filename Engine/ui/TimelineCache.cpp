@@ -13,14 +13,15 @@ TimelineCache& TimelineCache::Get() {
 }
 
 std::shared_ptr<const TimelineData> TimelineCache::ReadFromBytes(const char* data, size_t size,
-                                                                 const std::string& file) {
+                                                                 const std::string& file,
+                                                                 std::vector<std::string>* sink) {
+  json::Problems problems(file, sink);
   rapidjson::Document document;
   std::string error;
   if (!json::Parse(data, size, document, error)) {
-    EngineLog(LogPriority::kWarn, "TimelineCache: %s: %s", file.c_str(), error.c_str());
+    problems.Fail("TimelineCache", error);
     return nullptr;
   }
-  json::Problems problems(file);
   std::shared_ptr<const TimelineData> timeline = TimelineData::Read(document, problems);
   problems.Flush("TimelineCache");
   return timeline ? timeline : std::make_shared<const TimelineData>();

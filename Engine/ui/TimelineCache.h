@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/ui/Timeline.h"
 #include "Engine/ui/TimelineData.h"
@@ -27,8 +28,10 @@ class TimelineCache {
   size_t Count() const { return cache_.size(); }
 
   // Reads timeline data from the bytes of a layout file (the entry the fuzz target drives).
+  // With `problems`, the report line goes there instead of the log.
   static std::shared_ptr<const TimelineData> ReadFromBytes(const char* data, size_t size,
-                                                           const std::string& file);
+                                                           const std::string& file,
+                                                           std::vector<std::string>* problems = nullptr);
 
  private:
   std::map<std::string, std::shared_ptr<const TimelineData>> cache_;

@@ -51,6 +51,9 @@ TEST(ContentLint, NamesEachFaultOfABrokenFolder) {
       "Data/Question.json[1]: group 1 comes after group 2 in subject 1",
       "Data/Question.json[2]: subject 9 does not exist",
       "subject 1 has 2 statements; stage 3 asks 44",
+      "LayoutReader: UI/Role/Role02.csb: bad JSON at offset 0",
+      "Data/Preload.json[0]: names the missing file \"Resources/UI/Gone.json\"",
+      "Data/Preload.json[0]: names the missing file \"Resources/UI/Gone.png\"",
   };
   for (const char* fault : expected) EXPECT_NE(text.find(fault), std::string::npos) << fault << "\n" << text;
   // Files the content lacks are looked for only where their folder exists.
