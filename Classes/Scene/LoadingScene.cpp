@@ -1,8 +1,71 @@
 // LoadingScene.
 #include "Scene/LoadingScene.h"
 
+#include <cstdio>
+
+#include "Base/MyDebug.h"
+#include "Base/MyEvent.h"
 #include "Base/MySingleton.h"
+#include "Data/MyAchieveDataMgr.h"
+#include "Data/MyAudioDataMgr.h"
+#include "Data/MyLevelDataMgr.h"
+#include "Data/MyMaintainDataMgr.h"
+#include "Data/MyMissionDataMgr.h"
+#include "Data/MyMsgDataMgr.h"
+#include "Data/MyNotifyDataMgr.h"
+#include "Data/MyRoleDataMgr.h"
+#include "Data/MySkillDataMgr.h"
+#include "Data/MyStageDataMgr.h"
+#include "Data/MySubjectDataMgr.h"
+#include "Engine/assets/FileUtils.h"
+#include "Engine/platform/Settings.h"
+#include "Engine/platform/UrlOpener.h"
+#include "Engine/scene/Director.h"
+#include "Engine/ui/LayoutReader.h"
+#include "Engine/ui/Text.h"
+#include "Engine/ui/TimelineCache.h"
+#include "Keep/MyRoleKeep.h"
+#include "Keep/MySetKeep.h"
+#include "PreMgr/MyResourceMgr.h"
 #include "PreMgr/MySceneMgr.h"
+#include "PreMgr/MyScreenMgr.h"
+#include "Scene/WaitScene.h"
+#include "Service/MyFBMgr.h"
+#include "Service/MyPlatformInterfaceMgr.h"
+#include "Service/MyServiceMgr.h"
+
+namespace {
+constexpr const char* kLayout = "UI/Loading.csb";
+constexpr const char* kAnimLayout = "UI/GLoadingAnim.csb";
+constexpr const char* kStepKey = "LoadingScene::CreateStep";
+constexpr float kStepInterval = 1.0f / 60;
+constexpr float kFontSize = 24;
+constexpr float kPercentY = 568 - 300;
+constexpr float kFileNameY = 568 - 270;
+constexpr float kLabelX = 320;
+constexpr float kFirstPercent = 24.6f;
+
+vx::Node* Named(vx::Node* root, const char* name) {
+  if (root == nullptr) return nullptr;
+  vx::Node* node = root->GetName() == name ? root : root->FindChildRecursive(name);
+  if (node == nullptr)
+    MySingleton<MyDebug>::GetInstance()->Warn(eResultMissing, "LoadingScene %s is missing", name);
+  return node;
+}
+
+vx::ui::Text* Label(float y) {
+  vx::ui::Text* label = vx::ui::Text::Create();
+  label->SetFontSize(kFontSize);
+  label->SetTextColor({255, 255, 255, 255});
+  label->SetPosition({kLabelX, y});
+  return label;
+}
+
+template <typename T>
+void GetInstances() {
+  MySingleton<T>::GetInstance();
+}
+}  // namespace
 
 vx::Scene* LoadingScene::CreateScene() {
   vx::Scene* scene = vx::Scene::Create();
@@ -13,10 +76,189 @@ vx::Scene* LoadingScene::CreateScene() {
 bool LoadingScene::Init() {
   if (!vx::Layer::Init()) return false;
   MySingleton<MySceneMgr>::GetInstance()->InitScene(eSceneLoading, this);
+  vx::Node* root = MySingleton<MyScreenMgr>::GetInstance()->GetWorkRoot();
+  if (root == nullptr) root = this;
+
+  vx::Node* layout = vx::ui::LayoutReader::CreateNode(kLayout);
+  root->AddChild(layout);
+  vx::ui::ActionTimeline* timeline = vx::ui::TimelineCache::Get().CreateAction(kLayout);
+  layout->RunAction(timeline);
+  timeline->Play("Loading", true);
+
+  layout->AddChild(vx::ui::LayoutReader::CreateNode(kAnimLayout));
+  vx::Node* anim = Named(layout, "LoadingAnim_UI");
+  message_ = Named(anim, "LoadingMessage");
+  if (message_ != nullptr) {
+    message_->SetVisible(false);
+    messageButton_ = dynamic_cast<vx::ui::Widget*>(Named(message_, "MessageY_Y"));
+    if (messageButton_ != nullptr)
+      messageButton_->AddTouchEventListener(
+          [this](vx::Ref* sender, vx::ui::TouchEventType type) { UITouchEventEvent(sender, type); });
+  }
+  if (anim != nullptr) {
+    vx::ui::ActionTimeline* animTimeline = vx::ui::TimelineCache::Get().CreateAction(kAnimLayout);
+    anim->RunAction(animTimeline);
+    animTimeline->GotoFrameAndPlay(0, true);
+  }
+
+  percent_ = Label(kPercentY);
+  SetPercent(kFirstPercent);
+  root->AddChild(percent_);
+  fileName_ = Label(kFileNameY);
+  SetFileName("patch.dat");
+  root->AddChild(fileName_);
+
+  MyPlatformInterfaceMgr* platform = MyPlatformInterfaceMgr::GetInstance();
+  platform->PrepareAd();
+  platform->ShowAdBanner(true);
+  char appVersion[MyPlatformInterfaceMgr::kVersionSize] = {};
+  platform->GetAppVersion(appVersion, sizeof appVersion);
+  SetVersionText(Named(layout, "Version_Number"), appVersion);
+  version_ = Named(layout, "Version_Number_1");
   return true;
 }
 
 void LoadingScene::OnEnter() {
   vx::Layer::OnEnter();
+  RegistEventLoadUpdate();
   MySingleton<MySceneMgr>::GetInstance()->EnterScene();
+  const AssetsUpdater::Factory& factory = AssetsUpdater::GetFactory();
+  if (!MySingleton<MyServiceMgr>::GetInstance()->IsNetworkLink() || !factory) {
+    onAssetsUpdateFinish();
+    return;
+  }
+  updater_ = factory(MyConst::kLocalManifest, vx::FileUtils::Get().GetWritablePath() + MyConst::kContentDir);
+  if (updater_ == nullptr || !updater_->IsLocalManifestLoaded()) {
+    onAssetsUpdateFinish();
+    return;
+  }
+  SetVersionText(version_, std::to_string(updater_->GetLocalDataVersion()));
+  updater_->SetListener([this](const AssetsEvent& event) { onAssetsEvent(event); });
+  updater_->Update();
+}
+
+void LoadingScene::OnExit() {
+  Unregister();
+  if (updater_ != nullptr) updater_->SetListener(nullptr);
+  vx::Layer::OnExit();
+}
+
+void LoadingScene::onAssetsEvent(const AssetsEvent& event) {
+  switch (event.code) {
+    case AssetsEvent::eNewVersionFound:
+      SetVersionText(version_, std::to_string(event.remoteDataVersion));
+      break;
+    case AssetsEvent::eUpdateProgression: {
+      const char* what = event.asset == AssetsEvent::eAssetVersionFile ? "Version file: "
+                         : event.asset == AssetsEvent::eAssetManifest  ? "Manifest file: "
+                                                                       : "";
+      char text[64];
+      std::snprintf(text, sizeof text, "%s%.2f%%", what, static_cast<double>(event.percent));
+      if (percent_ != nullptr) percent_->SetString(text);
+      break;
+    }
+    case AssetsEvent::eAssetUpdated:
+    case AssetsEvent::eUpdateAssetError:
+    case AssetsEvent::eDecompressFail:
+      break;
+    case AssetsEvent::eUpdateFailed:
+      if (updater_ != nullptr) updater_->DownloadFailedAssets();
+      break;
+    case AssetsEvent::eNewAppRequired:
+      OpenStorePage();
+      if (message_ != nullptr) message_->SetVisible(true);
+      break;
+    case AssetsEvent::eNoLocalManifest:
+    case AssetsEvent::eManifestDownloadFail:
+    case AssetsEvent::eManifestParseFail:
+    case AssetsEvent::eAlreadyUpToDate:
+    case AssetsEvent::eUpdateFinished:
+      onAssetsUpdateFinish();
+      break;
+    default:
+      MySingleton<MyDebug>::GetInstance()->Error(eResultUnsupported,
+                                                 "LoadingScene::onAssetsEvent unsupport %d", event.code);
+      break;
+  }
+}
+
+void LoadingScene::onAssetsUpdateFinish() {
+  if (IsScheduled(kStepKey)) return;
+  Schedule([this](float dt) { CreateStep(dt); }, kStepInterval, kStepKey);
+}
+
+void LoadingScene::CreateStep(float dt) {
+  (void)dt;
+  switch (step_) {
+    case 0:
+      GetInstances<MySubjectDataMgr>();
+      GetInstances<MyStageDataMgr>();
+      GetInstances<MyRoleDataMgr>();
+      GetInstances<MySkillDataMgr>();
+      GetInstances<MyLevelDataMgr>();
+      GetInstances<MyAchieveDataMgr>();
+      GetInstances<MyMsgDataMgr>();
+      GetInstances<MyMaintainDataMgr>();
+      GetInstances<MyAudioDataMgr>();
+      GetInstances<MyNotifyDataMgr>();
+      GetInstances<MyMissionDataMgr>();
+      break;
+    case 1:
+      MySingleton<MySetKeep>::GetInstance()->Create();
+      MySingleton<MyRoleKeep>::GetInstance()->Create();
+      break;
+    case 2:
+      MySingleton<MyResourceMgr>::GetInstance()->Create();
+      MySingleton<MyServiceMgr>::GetInstance()->Create();
+      MySingleton<MyFBMgr>::GetInstance()->Create();
+      MyPlatformInterfaceMgr::GetInstance();
+      break;
+    case kLastStep:
+      Unschedule(kStepKey);
+      ++step_;  // counted before preloading may report 100 and leave the scene
+      MySingleton<MyResourceMgr>::GetInstance()->Check();
+      return;
+    default:
+      // Loading ran once already this run: nothing more to build.
+      Unschedule(kStepKey);
+      return;
+  }
+  ++step_;
+}
+
+void LoadingScene::OnEventLoadUpdate(vx::EventCustom* event) {
+  if (event == nullptr || event->GetUserData() == nullptr) return;
+  const int32_t percent = *static_cast<int32_t*>(event->GetUserData());
+  char text[64];
+  std::snprintf(text, sizeof text, "Loading Resource %d%%", percent);
+  if (percent_ != nullptr) percent_->SetString(text);
+  if (percent >= 100) OnLoadFinish();
+}
+
+void LoadingScene::OnLoadFinish() {
+  if (finished_) return;  // one home scene, however many reports say 100
+  finished_ = true;
+  vx::Director::Get().ReplaceScene(WaitScene::CreateScene());
+}
+
+void LoadingScene::SetPercent(float percent) {
+  char text[64];
+  std::snprintf(text, sizeof text, "Loading Percent = %3.1f", static_cast<double>(percent));
+  if (percent_ != nullptr) percent_->SetString(text);
+}
+
+void LoadingScene::SetFileName(const std::string& name) {
+  if (fileName_ != nullptr) fileName_->SetString(name);
+}
+
+void LoadingScene::UITouchEventEvent(vx::Ref* sender, vx::ui::TouchEventType type) {
+  if (type == vx::ui::TouchEventType::kEnded && sender == messageButton_) OpenStorePage();
+}
+
+void LoadingScene::OpenStorePage() {
+  vx::UrlOpener::Open(vx::Settings::Get().GetString("storeUrl"));
+}
+
+void LoadingScene::SetVersionText(vx::Node* widget, const std::string& text) {
+  if (auto* label = dynamic_cast<vx::ui::Text*>(widget)) label->SetString(text);
 }

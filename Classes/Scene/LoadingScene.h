@@ -1,13 +1,59 @@
-// LoadingScene: the second scene of every launch, where the content is brought up to date,
-// the tables and records come to life and the sheets preload before the home scene opens.
+// LoadingScene: the second scene of every launch. It brings the content up to date when there
+// is a network and a content updater, then brings the tables, records and managers to life one
+// step a frame (so the screen keeps moving), preloads the sheets and opens the home scene.
+// A content update that needs a newer application stops here with the store button.
 #pragma once
 
-#include "Engine/scene/Scene.h"
+#include <memory>
+#include <string>
 
-class LoadingScene : public vx::Layer {
+#include "Base/Receivers.h"
+#include "Engine/scene/Scene.h"
+#include "Engine/ui/Widget.h"
+#include "Scene/AssetsUpdater.h"
+
+namespace vx::ui {
+class Text;
+}
+
+class LoadingScene : public vx::Layer, public RecvLoadUpdate {
  public:
+  static constexpr int kLastStep = 3;
+
   static vx::Scene* CreateScene();
 
   bool Init() override;
   void OnEnter() override;
+  void OnExit() override;
+
+  void onAssetsEvent(const AssetsEvent& event);
+  void onAssetsUpdateFinish();
+  void CreateStep(float dt);
+  void OnEventLoadUpdate(vx::EventCustom* event) override;
+  void OnLoadFinish();
+  void SetPercent(float percent);
+  void SetFileName(const std::string& name);
+  void UITouchEventEvent(vx::Ref* sender, vx::ui::TouchEventType type);
+
+  // The step the next CreateStep runs (one loading scene per run; tests start it over).
+  static int GetStep() { return step_; }
+  static void ResetStep() { step_ = 0; }
+
+  vx::ui::Text* GetPercentLabel() const { return percent_; }
+  vx::ui::Text* GetFileNameLabel() const { return fileName_; }
+  vx::Node* GetMessage() const { return message_; }
+
+ private:
+  static void OpenStorePage();
+  void SetVersionText(vx::Node* widget, const std::string& text);
+
+  static inline int step_ = 0;
+
+  std::unique_ptr<AssetsUpdater> updater_;
+  vx::ui::Text* percent_ = nullptr;
+  vx::ui::Text* fileName_ = nullptr;
+  vx::Node* version_ = nullptr;
+  vx::Node* message_ = nullptr;
+  vx::ui::Widget* messageButton_ = nullptr;
+  bool finished_ = false;
 };

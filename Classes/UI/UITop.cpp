@@ -1,0 +1,197 @@
+// UITop.
+#include "UI/UITop.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "Base/MyEvent.h"
+#include "Base/MyFormat.h"
+#include "Base/MySingleton.h"
+#include "Engine/ui/Button.h"
+#include "Engine/ui/CheckBox.h"
+#include "Engine/ui/Text.h"
+#include "Keep/MyRoleKeep.h"
+#include "PreMgr/MyAudioMgr.h"
+#include "PreMgr/MyGlobalDataMgr.h"
+#include "Service/MyFBMgr.h"
+#include "Service/MyServiceMgr.h"
+#include "UI/UITopDelegate.h"
+
+namespace {
+constexpr const char* kLayout = "UI/PlayersInfo.csb";
+constexpr uint16_t kSoundClick = 4;
+
+int SecondsField(std::time_t t) {
+  std::tm local{};
+  localtime_r(&t, &local);
+  return local.tm_sec;
+}
+}  // namespace
+
+UITop* UITop::create() {
+  UITop* top = vx::CreateNode<UITop>();
+  if (top != nullptr) top->SetUIIndex(eUITop);
+  return top;
+}
+
+void UITop::InitData() {
+  agreed_ = false;
+  pending_ = false;
+  stamp_ = 0;
+  RegistEventExpChange();
+  RegistEventMoneyChange();
+  RegistEventDiamondChange();
+  ScheduleUpdate();
+}
+
+void UITop::InitUI() {
+  vx::Node* layout = LoadLayout(kLayout);
+  AddChild(layout);
+  root_ = FindWidget<vx::Node>(layout, "PlayersInfo_UI");
+  auto touch = [this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEvent(s, t); };
+  fbSignIn_ = FindWidget<vx::ui::Button>(root_, "PlayersInfo_FB_SignIn");
+  fbPlay_ = FindWidget<vx::ui::Button>(root_, "PlayersInfo_FB_Play");
+  signIn_ = FindWidget<vx::ui::Button>(root_, "PlayersInfo_SignIn");
+  fbSignIn_->SetTag(eTagFBSignIn);
+  fbPlay_->SetTag(eTagFBPlay);
+  signIn_->SetTag(eTagSignIn);
+  for (vx::ui::Button* b : {fbSignIn_, fbPlay_, signIn_}) b->AddTouchEventListener(touch);
+  level_ = FindWidget<vx::ui::Text>(root_, "PlayersInfo_Lv");
+  coins_ = FindWidget<vx::ui::Text>(root_, "PlayersInfo_G");
+  diamonds_ = FindWidget<vx::ui::Text>(root_, "PlayersInfo_M");
+  playPanel_ = FindWidget<vx::Node>(root_, "PlayersInfo_Play");
+  fbPanel_ = FindWidget<vx::Node>(root_, "PlayersInfo_FB");
+  agree_ = FindWidget<vx::ui::CheckBox>(root_, "CheckBox_1");
+
+  MyRoleKeep* role = MySingleton<MyRoleKeep>::GetInstance();
+  MyServiceMgr* service = MySingleton<MyServiceMgr>::GetInstance();
+  if (!role->GetAccountID().empty()) {
+    fbPanel_->SetVisible(false);
+    if (service->IsLoggedIn()) {
+      playPanel_->SetVisible(false);
+    } else if (firstOfRun_) {
+      playPanel_->SetVisible(false);
+      service->Login();
+    } else {
+      playPanel_->SetVisible(true);
+    }
+  } else {
+    playPanel_->SetVisible(false);
+    fbPanel_->SetVisible(true);
+    agree_->SetSelected(false);
+    agree_->AddTouchEventListener([this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEventAgree(s, t); });
+    fbSignIn_->SetBright(agreed_);
+    fbSignIn_->SetEnabled(agreed_);
+    MySingleton<MyGlobalDataMgr>::GetInstance()->newPlayer_ = true;
+  }
+  RefreshUI();
+  firstOfRun_ = false;
+}
+
+bool UITop::RunUI(UIRunType type, void* arg1, void* arg2) {
+  switch (type) {
+    case eUIRunShow:
+      return UIBase::RunUI(type, arg1, arg2);
+    case eUIRunLoginFinish:
+      playPanel_->SetVisible(false);
+      fbPanel_->SetVisible(false);
+      if (MySingleton<MyGlobalDataMgr>::GetInstance()->newPlayer_ && delegate_ != nullptr)
+        delegate_->onNewbieClick();
+      return true;
+    case eUIRunRefreshTop:
+      RefreshUI();
+      return true;
+    default:
+      return UnknownCommand(type);
+  }
+}
+
+void UITop::Update(float dt) {
+  (void)dt;
+  if (!pending_) return;
+  const std::time_t now = std::time(nullptr);
+  if (stamp_ == 0) {
+    stamp_ = now;
+    return;
+  }
+  if (std::abs(SecondsField(now) - SecondsField(stamp_)) < kUnlockSeconds) return;
+  stamp_ = now;
+  SetSignInUsable(true);
+  pending_ = false;
+}
+
+void UITop::SetLV(uint16_t level) {
+  level_->SetString(std::to_string(level));
+}
+
+void UITop::SetMoney(int64_t coins) {
+  coins_->SetString(MyFormat::Thousands(coins));
+}
+
+void UITop::SetDiamond(int32_t diamonds) {
+  diamonds_->SetString(std::to_string(diamonds));
+}
+
+void UITop::RefreshUI() {
+  MyRoleKeep* role = MySingleton<MyRoleKeep>::GetInstance();
+  SetLV(role->GetLevel());
+  SetMoney(role->GetMoney());
+  SetDiamond(role->GetDiamond());
+}
+
+void UITop::OnEventExpChange(vx::EventCustom* event) {
+  if (event != nullptr && event->GetUserData() != nullptr)
+    SetLV(static_cast<ExpChangeData*>(event->GetUserData())->level);
+}
+
+void UITop::OnEventMoneyChange(vx::EventCustom* event) {
+  if (event != nullptr && event->GetUserData() != nullptr)
+    SetMoney(*static_cast<int64_t*>(event->GetUserData()));
+}
+
+void UITop::OnEventDiamondChange(vx::EventCustom* event) {
+  if (event != nullptr && event->GetUserData() != nullptr)
+    SetDiamond(*static_cast<int32_t*>(event->GetUserData()));
+}
+
+void UITop::UITouchEvent(vx::Ref* sender, vx::ui::TouchEventType type) {
+  auto* widget = dynamic_cast<vx::Node*>(sender);
+  if (type != vx::ui::TouchEventType::kEnded || widget == nullptr) return;
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kSoundClick, false);
+  MyServiceMgr* service = MySingleton<MyServiceMgr>::GetInstance();
+  switch (widget->GetTag()) {
+    case eTagFBSignIn: {
+      SetSignInUsable(false);
+      pending_ = true;
+      MyFBMgr* fb = MySingleton<MyFBMgr>::GetInstance();
+      fb->SetCreateAccountMode(true);
+      fb->FBLink();
+      break;
+    }
+    case eTagFBPlay:
+      SetSignInUsable(false);
+      pending_ = true;
+      service->CreateAccount("", "");
+      break;
+    case eTagSignIn:
+      service->Login();
+      break;
+    default:
+      break;
+  }
+}
+
+void UITop::UITouchEventAgree(vx::Ref* sender, vx::ui::TouchEventType type) {
+  (void)sender;
+  if (type != vx::ui::TouchEventType::kEnded) return;
+  agreed_ = !agreed_;
+  fbSignIn_->SetBright(agreed_);
+  fbSignIn_->SetEnabled(agreed_);
+}
+
+void UITop::SetSignInUsable(bool on) {
+  fbSignIn_->SetBright(on && agreed_);
+  fbSignIn_->SetEnabled(on && agreed_);
+  fbPlay_->SetBright(on);
+  fbPlay_->SetEnabled(on);
+}

@@ -1,0 +1,409 @@
+// UIWait.
+#include "UI/UIWait.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "Base/MyFormat.h"
+#include "Base/MySingleton.h"
+#include "Data/MyMaintainDataMgr.h"
+#include "Data/MyMissionDataMgr.h"
+#include "Data/MyRoleDataMgr.h"
+#include "Data/RoleData.h"
+#include "Engine/platform/Settings.h"
+#include "Engine/platform/UrlOpener.h"
+#include "Engine/ui/Button.h"
+#include "Engine/ui/ImageView.h"
+#include "Engine/ui/LoadingBar.h"
+#include "Engine/ui/PageView.h"
+#include "Engine/ui/Text.h"
+#include "Keep/ExtraKeep.h"
+#include "Keep/KeepClock.h"
+#include "Keep/MyRoleKeep.h"
+#include "Keep/MySetKeep.h"
+#include "Keep/NoticeRow.h"
+#include "PreMgr/MyAudioMgr.h"
+#include "PreMgr/MyGlobalDataMgr.h"
+#include "PreMgr/MyUIMgr.h"
+#include "Service/MyPlatformInterfaceMgr.h"
+#include "Service/MyServiceMgr.h"
+#include "UI/UIWaitDelegate.h"
+
+namespace {
+constexpr const char* kLayout = "UI/Wait.csb";
+constexpr const char* kEventLayout = "UI/WaitEvent.csb";
+constexpr const char* kSoundLayout = "UI/GameSound.csb";
+constexpr const char* kMusicLayout = "UI/GameMusic.csb";
+constexpr const char* kSoundOpen = "Open";    // SOUND_OPEN_ANI_NAME
+constexpr const char* kSoundClose = "Close";  // SOUND_CLOSE_ANI_NAME
+constexpr const char* kStand = "Stand";
+constexpr const char* kPush = "Push";
+constexpr const char* kFullStand = "FullStand";
+constexpr const char* kFullPush = "FullPush";
+constexpr const char* kFullTime = "--:--";
+constexpr const char* kLinksKey = "homeLinks";
+constexpr const char* kPushKey = "UIWait::PushNotify";
+constexpr uint16_t kSoundClick = 4;
+constexpr uint16_t kSoundSkill = 5;
+constexpr int kNoticeReward = 14;
+constexpr int kNoticeMaintain = 22;
+constexpr float kPushDelay = 1.0f;
+constexpr float kRoleIconScale = 0.27f;
+const vx::Color4B kConditionColour{255, 255, 91, 255};
+// Which link of the "homeLinks" setting each button opens.
+enum LinkIndex : size_t { eLinkCommunity = 0, eLinkFanPage = 1, eLinkMoreGames = 2 };
+
+std::string Decimal(long long value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld", value);
+  return text;
+}
+}  // namespace
+
+UIWait* UIWait::create() {
+  UIWait* wait = vx::CreateNode<UIWait>();
+  if (wait != nullptr) wait->SetUIIndex(eUIWait);
+  return wait;
+}
+
+void UIWait::InitData() {
+  eventBuilt_ = false;
+  farmFull_ = false;
+  RegistEventUpdateFarm();
+}
+
+void UIWait::InitUI() {
+  vx::Node* layout = LoadLayout(kLayout);
+  AddChild(layout);
+  root_ = FindWidget<vx::Node>(layout, "Wait_UI");
+  timeline_ = LoadTimeline(kLayout);
+  timeline_->SetLastFrameCallFunc([this] { OnLogoLastFrame(); });
+  root_->RunAction(timeline_);
+  timeline_->Play("Start", false);
+
+  char name[32];
+  for (int n = 1; n <= kHouses; ++n) {
+    const size_t i = static_cast<size_t>(n - 1);
+    std::snprintf(name, sizeof name, "Wait_House_%d", n);
+    vx::Node* slot = FindWidget<vx::Node>(root_, name);
+    char file[32];
+    std::snprintf(file, sizeof file, "UI/WaitHouse%02d.csb", n);
+    vx::Node* building = LoadLayout(file);
+    slot->AddChild(building);
+    std::snprintf(name, sizeof name, "WaitHouse%02d", n);
+    houses_[i] = FindWidget<vx::Node>(building, name);
+    houses_[i]->SetPosition({kHouseX, houses_[i]->GetPosition().y});
+    std::snprintf(name, sizeof name, "Wait_House_Button_%d", n);
+    houseButtons_[i] = FindWidget<vx::ui::Widget>(root_, name);
+    houseButtons_[i]->SetTag(n - 1);
+    houseButtons_[i]->AddTouchEventListener(
+        [this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEvent(s, t); });
+    houseTimelines_[i] = LoadTimeline(file);
+    houses_[i]->RunAction(houseTimelines_[i]);
+    PlayHouse(n - 1, kStand, true);
+    if (n == kFarmTag + 1) {
+      money_ = FindWidget<vx::ui::Text>(building, "Money");
+      moneyMax_ = FindWidget<vx::ui::Text>(building, "MoneyMax");
+      moneyTime_ = FindWidget<vx::ui::Text>(building, "MoneyTime");
+    }
+  }
+  pages_ = FindWidget<vx::ui::PageView>(root_, "Wait_PageView");
+  pages_->SetCustomScrollThreshold(kScrollThreshold);
+  pages_->ScrollToPage(1);
+
+  InitSoundMusicUI();
+  InitWebLinkUI();
+  InitEventButton();
+}
+
+bool UIWait::RunUI(UIRunType type, void* arg1, void* arg2) {
+  switch (type) {
+    case eUIRunShow:
+      return UIBase::RunUI(type, arg1, arg2);
+    case eUIRunShowEvent: {
+      const bool show = arg1 != nullptr && *static_cast<bool*>(arg1);
+      // Without a running mission there is no board to show; the command still succeeds.
+      if (eventBuilt_) eventUI_->SetVisible(show);
+      return true;
+    }
+    default:
+      return UnknownCommand(type);
+  }
+}
+
+void UIWait::OnLogoLastFrame() {
+  timeline_->ClearLastFrameCallFunc();
+  timeline_->Play(kStand, true);
+}
+
+void UIWait::PlayHouse(int tag, const char* animation, bool loop) {
+  const size_t i = Index(tag);
+  if (houseTimelines_[i] == nullptr) return;
+  houseTimelines_[i]->Play(animation, loop);
+  houseAnimation_[i] = animation;
+}
+
+void UIWait::UITouchEvent(vx::Ref* sender, vx::ui::TouchEventType type) {
+  auto* widget = dynamic_cast<vx::Node*>(sender);
+  if (widget == nullptr) return;
+  const int tag = widget->GetTag();
+  if (tag < 0 || tag >= kHouses) return;
+  const bool fullFarm = tag == kFarmTag && farmFull_;
+  switch (type) {
+    case vx::ui::TouchEventType::kBegan:
+      PlayHouse(tag, fullFarm ? kFullPush : kPush, false);
+      break;
+    case vx::ui::TouchEventType::kCanceled:
+      PlayHouse(tag, fullFarm ? kFullStand : kStand, true);
+      break;
+    case vx::ui::TouchEventType::kEnded:
+      PlayHouse(tag, kStand, true);
+      OnBuildingClick(tag);
+      MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kSoundClick, false);
+      break;
+    default:
+      break;
+  }
+}
+
+void UIWait::OnBuildingClick(int tag) {
+  MyUIMgr* ui = MySingleton<MyUIMgr>::GetInstance();
+  bool show = true;
+  switch (tag) {
+    case 0:
+      if (delegate_ != nullptr) delegate_->onRankingClick();
+      ui->RunUI(eUIRanking, eUIRunShow, &show);
+      break;
+    case 1:
+      if (delegate_ != nullptr) delegate_->onLevelClick();
+      ui->RunUI(eUILevel, eUIRunShow, &show);
+      break;
+    case kFarmTag:
+      if (MySingleton<MyRoleKeep>::GetInstance()->GetAllowFarmMoney() > 0)
+        MySingleton<MyServiceMgr>::GetInstance()->FarmMoney();
+      break;
+    case 3:
+      if (delegate_ != nullptr) delegate_->onInfoClick();
+      ui->RunUI(eUIInfo, eUIRunShow, &show);
+      break;
+    case 4:
+      if (delegate_ != nullptr) delegate_->onFriendClick();
+      ui->RunUI(eUIFriend, eUIRunShowFriend, &show);
+      break;
+    case 5:
+      if (delegate_ != nullptr) delegate_->onSkillClick();
+      ui->RunUI(eUISkill, eUIRunShow, &show);
+      MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kSoundSkill, false);
+      break;
+    default:
+      break;
+  }
+}
+
+void UIWait::OnEventUpdateFarm(vx::EventCustom* event) {
+  (void)event;
+  MyRoleKeep* role = MySingleton<MyRoleKeep>::GetInstance();
+  char text[32];
+  std::snprintf(text, sizeof text, "%d", static_cast<int>(role->GetAllowFarmMoney()));
+  money_->SetString(text);
+  std::snprintf(text, sizeof text, "%d", static_cast<int>(role->GetFarmStorage()));
+  moneyMax_->SetString(text);
+  const std::string left = role->GetFullStorageLeftTime();
+  moneyTime_->SetString(left);
+  const bool full = left == kFullTime;
+  if (full == farmFull_) return;
+  farmFull_ = full;
+  PlayHouse(kFarmTag, full ? kFullStand : kStand, true);
+}
+
+void UIWait::InitSoundMusicUI() {
+  auto touch = [this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEventSound(s, t); };
+  MySetKeep* set = MySingleton<MySetKeep>::GetInstance();
+  soundButton_ = FindWidget<vx::ui::Button>(root_, "GameSoundButton");
+  soundButton_->AddTouchEventListener(touch);
+  vx::Node* sound = LoadLayout(kSoundLayout);
+  sound->SetPosition({75, 75});
+  soundButton_->AddChild(sound);
+  soundTimeline_ = LoadTimeline(kSoundLayout);
+  soundButton_->RunAction(soundTimeline_);
+  SetSoundVolume(set->GetEffectVolume());
+
+  musicButton_ = FindWidget<vx::ui::Button>(root_, "GameMusicButton");
+  musicButton_->AddTouchEventListener(touch);
+  vx::Node* music = LoadLayout(kMusicLayout);
+  music->SetPosition({75, 75});
+  musicButton_->AddChild(music);
+  musicTimeline_ = LoadTimeline(kMusicLayout);
+  musicButton_->RunAction(musicTimeline_);
+  SetMusicVolume(set->GetMusicVolume());
+}
+
+void UIWait::SetSoundVolume(float volume) {
+  MySingleton<MySetKeep>::GetInstance()->SetEffectVolume(volume);
+  soundTimeline_->Play(volume == 0 ? kSoundClose : kSoundOpen, true);
+}
+
+void UIWait::SetMusicVolume(float volume) {
+  MySingleton<MySetKeep>::GetInstance()->SetMusicVolume(volume);
+  musicTimeline_->Play(volume == 0 ? kSoundClose : kSoundOpen, true);
+}
+
+void UIWait::SwitchSoundVolume() {
+  SetSoundVolume(MySingleton<MySetKeep>::GetInstance()->GetEffectVolume() == 0 ? 1.0f : 0.0f);
+}
+
+void UIWait::SwitchMusicVolume() {
+  SetMusicVolume(MySingleton<MySetKeep>::GetInstance()->GetMusicVolume() == 0 ? 1.0f : 0.0f);
+}
+
+void UIWait::UITouchEventSound(vx::Ref* sender, vx::ui::TouchEventType type) {
+  if (type != vx::ui::TouchEventType::kEnded) return;
+  if (sender == soundButton_) SwitchSoundVolume();
+  if (sender == musicButton_) SwitchMusicVolume();
+}
+
+void UIWait::InitWebLinkUI() {
+  auto touch = [this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEventWeb(s, t); };
+  gamerButton_ = FindWidget<vx::ui::Button>(root_, "Wait_GamerButton");
+  moreGames_ = FindWidget<vx::ui::Button>(root_, "Wait_MG");
+  fbButton_ = FindWidget<vx::ui::Button>(root_, "Wait_FBButton");
+  getCoin_ = FindWidget<vx::ui::Button>(root_, "Wait_GetCoinButton");
+  for (vx::ui::Button* b : {gamerButton_, moreGames_, fbButton_, getCoin_}) b->AddTouchEventListener(touch);
+  gamerButton_->SetVisible(false);
+  fbButton_->SetVisible(MySingleton<MyGlobalDataMgr>::GetInstance()->published_);
+  getCoin_->SetVisible(MySingleton<MyRoleKeep>::GetInstance()->GetMoney() < kFreeCoins);
+}
+
+void UIWait::OpenLink(size_t index) {
+  const std::vector<std::string> links = vx::Settings::Get().GetStringList(kLinksKey);
+  if (index < links.size()) vx::UrlOpener::Open(links[index]);
+}
+
+void UIWait::UITouchEventWeb(vx::Ref* sender, vx::ui::TouchEventType type) {
+  if (type != vx::ui::TouchEventType::kEnded) return;
+  if (sender == gamerButton_) {
+    OpenLink(eLinkCommunity);
+  } else if (sender == moreGames_) {
+    OpenLink(eLinkMoreGames);
+  } else if (sender == fbButton_) {
+    OpenLink(eLinkFanPage);
+  } else if (sender == getCoin_) {
+    MyPlatformInterfaceMgr::GetInstance()->ShowVideoAd();
+    getCoin_->SetVisible(false);
+    ScheduleOnce([this](float dt) { PushNotify(dt); }, kPushDelay, kPushKey);
+  }
+}
+
+void UIWait::PushNotify(float dt) {
+  (void)dt;
+  MySingleton<MyServiceMgr>::GetInstance()->UpdateMoney(kFreeCoins, 0);
+  const std::string title = NoticeRow::Title(kNoticeReward, "");
+  const std::string text = NoticeRow::Text(kNoticeReward, "D", static_cast<long long>(kFreeCoins));
+  NoticeRow::Push(kNoticeReward, title.c_str(), text.c_str());
+}
+
+int64_t UIWait::LocalHourStamp() {
+  return KeepClock::LocalHourStamp();
+}
+
+std::vector<MissionDisplayData> UIWait::RunningMissions(int64_t stamp) {
+  std::vector<MissionDisplayData> list;
+  for (const auto& [id, mission] : MySingleton<MyMissionDataMgr>::GetInstance()->GetRows()) {
+    if (stamp < mission->EventStart || stamp > mission->EventEnd) continue;
+    for (const MissionData::Award& award : mission->EventAwards) {
+      MissionDisplayData entry;
+      entry.type_ = mission->EventType;
+      entry.missionID_ = mission->EventID;
+      entry.condition_ = mission->EventExp;
+      entry.rewardKind_ = award.Kind;
+      entry.target_ = award.Target;
+      entry.amount_ = award.Amount;
+      list.push_back(std::move(entry));
+    }
+  }
+  return list;
+}
+
+void UIWait::InitEventButton() {
+  eventButton_ = FindWidget<vx::ui::Button>(root_, "EventButton");
+  eventButton_->AddTouchEventListener(
+      [this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEventEvent(s, t); });
+  const bool running = !RunningMissions(LocalHourStamp()).empty();
+  eventButton_->SetVisible(running);
+  if (running) InitEventUI();
+}
+
+void UIWait::InitEventUI() {
+  if (eventBuilt_) return;
+  vx::Node* layout = LoadLayout(kEventLayout);
+  AddChild(layout);
+  eventUI_ = FindWidget<vx::Node>(layout, "WaitEvent_UI");
+  eventClose_ = FindWidget<vx::ui::Button>(eventUI_, "WaitEvent_Close");
+  eventClose_->AddTouchEventListener(
+      [this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEventEvent(s, t); });
+  InitListData(RunningMissions(LocalHourStamp()), eventUI_, "WaitEvent_ListView", "WaitEvent_Panel_1");
+  MyGlobalDataMgr* global = MySingleton<MyGlobalDataMgr>::GetInstance();
+  if (global->newPlayer_ || global->missionsShown_) eventUI_->SetVisible(false);
+  global->missionsShown_ = true;
+  eventBuilt_ = true;
+}
+
+void UIWait::UITouchEventEvent(vx::Ref* sender, vx::ui::TouchEventType type) {
+  if (type != vx::ui::TouchEventType::kEnded) return;
+  if (sender == eventButton_) {
+    MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kSoundClick, false);
+    InitEventUI();
+    eventUI_->SetVisible(true);
+  } else if (sender == eventClose_) {
+    MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kSoundClick, false);
+    eventUI_->SetVisible(false);
+  }
+}
+
+void UIWait::SetListData(int index, const MissionDisplayData& entry) {
+  vx::ui::Widget* item = GetItem(static_cast<size_t>(index));
+  if (item == nullptr) return;
+  char text[64];
+  MyFormat::Template(text, sizeof text, entry.condition_.c_str(), "D", static_cast<long long>(entry.target_));
+  auto* condition = FindWidget<vx::ui::Text>(item, "WaitEvent_Condition");
+  condition->SetString(text);
+  condition->SetTextColor(kConditionColour);
+
+  const int64_t progress =
+      MySingleton<MyRoleKeep>::GetInstance()->GetExtraKeep().GetMissionProgress(entry.missionID_);
+  auto* reached = FindWidget<vx::Node>(item, "WaitEvent_ConditionReached");
+  auto* bar = FindWidget<vx::ui::LoadingBar>(item, "WaitEvent_Bar");
+  auto* current = FindWidget<vx::ui::Text>(item, "WaitEvent_ConditionNew");
+  if (progress < entry.target_) {
+    current->SetString(Decimal(progress));
+    reached->SetVisible(false);
+    bar->SetPercent(entry.target_ == 0 ? 0 : static_cast<float>(progress * 100 / entry.target_));
+  } else {
+    current->SetString(Decimal(entry.target_));
+    reached->SetVisible(true);
+    bar->SetPercent(100);
+  }
+  char name[32];
+  for (int kind = 1; kind <= 3; ++kind) {
+    std::snprintf(name, sizeof name, "WaitEvent_Reward_%d", kind);
+    FindWidget<vx::Node>(item, name)->SetVisible(kind == entry.rewardKind_);
+  }
+  if (entry.rewardKind_ == 1 || entry.rewardKind_ == 2) {
+    std::snprintf(name, sizeof name, "WaitEvent_Reward_%d_NB", entry.rewardKind_);
+    FindWidget<vx::ui::Text>(item, name)->SetString(Decimal(entry.amount_));
+  } else if (entry.rewardKind_ == 3 && entry.amount_ != 0) {
+    const RoleData* role =
+        MySingleton<MyRoleDataMgr>::GetInstance()->GetData(static_cast<uint16_t>(entry.amount_));
+    auto* icon = FindWidget<vx::ui::ImageView>(item, "WaitEvent_Reward_3_RoleIcon");
+    if (role != nullptr) icon->LoadTexture(role->RoleHeadPath);
+    icon->SetScale(kRoleIconScale);
+  }
+  FindWidget<vx::ui::Text>(item, "WaitEvent_ConditionMax")->SetString("/" + Decimal(entry.target_));
+}
+
+void UIWait::InitMaintainUI() {
+  const MaintainData* row = MySingleton<MyMaintainDataMgr>::GetInstance()->GetData(0);
+  if (row == nullptr || row->MaintainSTTime <= 0) return;
+  const int64_t now = LocalHourStamp();
+  if (now >= row->MaintainSTTime && now <= row->MaintainEDTime) NoticeRow::Push(kNoticeMaintain);
+}
