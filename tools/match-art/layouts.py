@@ -170,7 +170,7 @@ def feedback():
         group("GameTrue", (320, 640), Visible=False, children=[
             sprite("GameTruePic", "FeedRight", (0, 0)),
             sprite("GameTrueStayPic", "FeedStayRight", (0, 0), Visible=False),
-            text("GameTrue_NB", "+0", (0, -122), 56, GOLD, outline=[140, 60, 0, 255], kind="TextBMFont"),
+            text("GameTrue_NB", "+0", (0, -138), 56, GOLD, outline=[140, 60, 0, 255], kind="TextBMFont"),
         ]),
         sprite("GameFalsePic", "FeedWrong", (320, 640), Visible=False),
         sprite("GameNoJumpPic", "FeedStayWrong", (320, 640), Visible=False),

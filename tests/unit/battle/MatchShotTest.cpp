@@ -14,6 +14,7 @@
 #include "Engine/scene/Director.h"
 #include "Engine/ui/Button.h"
 #include "PreMgr/MyGameStateMgr.h"
+#include "PreMgr/MyGlobalDataMgr.h"
 #include "Scene/BattleScene.h"
 #include "UI/UILevel.h"
 #include "UI/UIMatch.h"
@@ -24,7 +25,10 @@ namespace {
 
 class MatchShot : public MatchFixture {
  protected:
-  explicit MatchShot(const char* tables = VX_TEST_FIXTURES "/battle/five") : MatchFixture(tables) {}
+  // Published: the opponents keep their own roles, so the pictures show them all.
+  explicit MatchShot(const char* tables = VX_TEST_FIXTURES "/battle/five") : MatchFixture(tables) {
+    MySingleton<MyGlobalDataMgr>::GetInstance()->published_ = true;
+  }
   ~MatchShot() override { vx::Director::Get().SetRenderer(nullptr); }
 
   // Draws one frame (only the frames of the pictures are drawn: software drawing is slow).
