@@ -1,4 +1,4 @@
-// The main of every test program: a fixed random seed so draws repeat, a quiet log, a
+// The main of every test program: SDL's dummy drivers, a fixed random seed so draws repeat, a quiet log, a
 // writable folder of its own (no test ever writes into the player's real save folder), and the
 // autorelease pool drained after each test as a frame would, so that leak checks see only
 // real leaks.
@@ -18,6 +18,9 @@ class DrainPool : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // No sound card and no display: SDL's dummy drivers, unless a test run asks for others.
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
   srand48(12345);
   TempDir writable(true);
   if (std::getenv("VX_TEST_VERBOSE") == nullptr) vx::LogSink::Get().SetConsole(false);
