@@ -300,6 +300,55 @@ void CheckRoleAnimations(const std::string& root, const std::string& layout, uin
             missing.c_str());
 }
 
+// The names of every node of a layout tree.
+void CollectNames(const rapidjson::Value& node, std::set<std::string>& names, int depth) {
+  if (!node.IsObject() || depth > vx::ui::LayoutReader::kMaxDepth) return;
+  auto name = node.FindMember("Name");
+  if (name != node.MemberEnd() && name->value.IsString()) names.insert(name->value.GetString());
+  auto children = node.FindMember("Children");
+  if (children == node.MemberEnd() || !children->value.IsArray()) return;
+  for (const rapidjson::Value& child : children->value.GetArray()) CollectNames(child, names, depth + 1);
+}
+
+// Every layout the code reads holds the nodes it finds by name and the animations it plays.
+void CheckLayoutNeeds(const std::string& root, Findings& out) {
+  if (!std::filesystem::is_directory(root + "/UI")) return;
+  for (const ContentNeeds::Layout& need : ContentNeeds::Layouts()) {
+    std::ifstream in(root + "/" + need.file, std::ios::binary);
+    if (!in) {
+      out.Add("%s: the layout is missing", need.file);
+      continue;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    rapidjson::Document doc;
+    doc.Parse(text.data(), text.size());
+    std::set<std::string> names;
+    if (!doc.HasParseError() && doc.IsObject() && doc.HasMember("Root")) CollectNames(doc["Root"], names, 0);
+    const auto timeline = vx::ui::TimelineCache::ReadFromBytes(text.data(), text.size(), need.file);
+    auto missing = [](const char* list, auto has) {
+      std::string result;
+      std::string word;
+      for (const char* c = list;; ++c) {
+        if (*c != ' ' && *c != '\0') {
+          word += *c;
+          continue;
+        }
+        if (!word.empty() && !has(word)) result += (result.empty() ? "" : ", ") + word;
+        word.clear();
+        if (*c == '\0') return result;
+      }
+    };
+    const std::string nodes = missing(need.nodes, [&](const std::string& n) { return names.count(n) > 0; });
+    const std::string anims = missing(need.animations, [&](const std::string& a) {
+      return timeline != nullptr && timeline->FindAnimation(a) != nullptr;
+    });
+    if (!nodes.empty())
+      out.Add("%s: the code finds the nodes %s, which are missing", need.file, nodes.c_str());
+    if (!anims.empty())
+      out.Add("%s: the code plays the animations %s, which are missing", need.file, anims.c_str());
+  }
+}
+
 void CheckRoles(const std::string& root, Findings& out) {
   const char* path = MyRoleDataMgr::kPath;
   CheckTable<RoleData>(
@@ -645,6 +694,8 @@ void CheckLayouts(const std::string& root, Findings& out) {
           vx::ui::LayoutReader::CreateNodeFromBytes(text.data(), text.size(), file, &problems));
       vx::ui::TimelineCache::ReadFromBytes(text.data(), text.size(), file, &problems);
       for (const std::string& line : problems) out.Add("%s", line.c_str());
+      tree.reset();
+      vx::AutoreleasePool::Current().Drain();  // no frame loop runs here to empty the pool
     }
   }
   const char* path = "Data/Preload.json";
@@ -680,6 +731,7 @@ std::vector<std::string> ContentLint::Run(const std::string& root) {
   Findings out;
   CheckStages(out);
   CheckRoles(root, out);
+  CheckLayoutNeeds(root, out);
   CheckSkills(out);
   CheckLevels(out);
   CheckAchievements(out);

@@ -62,8 +62,49 @@ constexpr Sound kSounds[] = {
 
 }  // namespace
 
-std::span<const Notice> Notices() { return kNotices; }
-std::span<const Message> Messages() { return kMessages; }
-std::span<const Sound> Sounds() { return kSounds; }
+std::span<const Notice> Notices() {
+  return kNotices;
+}
+std::span<const Message> Messages() {
+  return kMessages;
+}
+std::span<const Sound> Sounds() {
+  return kSounds;
+}
+
+namespace {
+constexpr Layout kLayouts[] = {
+    {"UI/Game.csb",
+     "Game_UI GameButton_L GameButton_R GameSubject GameQuestion GameTime GameKey_L GameKey_R Player_1 "
+     "Player_2 "
+     "Player_3 Player_4 Player_1_Score Player_2_Score Player_3_Score Player_4_Score Player_1_Name "
+     "Player_2_Name "
+     "Player_3_Name Player_4_Name Player_1_Icon Player_2_Icon Player_3_Icon Player_4_Icon Player_Places_1 "
+     "Player_Places_2 Player_Places_3 Player_Places_4",
+     ""},
+    {"UI/GamePointsUP.csb", "GamePointsUP_UI GamePointsUP_NB", "GamePointsUP"},
+    {"UI/GameFalse.csb", "Playscene-Thunder", "LeftWrong RightWrong"},
+    {"UI/GameAnim.csb", "GameTrue GameTrue_NB", "GameTrue GameNoJumpTure GameFalse GameNoJump"},
+    {"UI/Level.csb",
+     "Level_UI Level_Home Level_ListView LevelBox LevelBox_BM LevelBox_Name LevelBox_Money LevelBox_Time "
+     "LevelBox_QNB LevelBox_PlayersNB LevelBox_Lock GameAgain",
+     ""},
+    {"UI/Match.csb", "Match_UI MatchSelf MatchPlayers MatchSelf_Name MatchSelf_Lv MatchSelf_Role",
+     "Start End"},
+    {"UI/MatchPlay1.csb", "MatchPlay1_UI MatchPlay1 MatchPlay1_Name MatchPlay1_Lv MatchPlay1_Role", ""},
+    {"UI/MatchPlay2.csb", "MatchPlay2_UI MatchPlay2 MatchPlay2_Name MatchPlay2_Lv MatchPlay2_Role", ""},
+    {"UI/MatchPlay3.csb", "MatchPlay3_UI MatchPlay3 MatchPlay3_Name MatchPlay3_Lv MatchPlay3_Role", ""},
+    {"UI/Result.csb",
+     "Result_UI Result_Home Result_GetG Result_GetM Result_Again Result_FBShare Result_Message1_1 "
+     "Result_Win_Message1_2 Result_Message2_1 Result_Win_Message2_2 Result_MoneyNB Result_ExpNB "
+     "Result_Unlock1 "
+     "Result_Unlock2 Result_Unlock3 Result_Win Result_Lose",
+     "GameWin GameLose GameWinLock GameLoseLock"},
+};
+}  // namespace
+
+std::span<const Layout> Layouts() {
+  return kLayouts;
+}
 
 }  // namespace ContentNeeds

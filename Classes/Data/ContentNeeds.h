@@ -28,8 +28,17 @@ struct Sound {
   const char* use;
 };
 
+// A layout file with the nodes the code finds in it by name and the animations it plays by name
+// (space-separated lists).
+struct Layout {
+  const char* file;
+  const char* nodes;
+  const char* animations;
+};
+
 std::span<const Notice> Notices();
 std::span<const Message> Messages();
 std::span<const Sound> Sounds();
+std::span<const Layout> Layouts();
 
 }  // namespace ContentNeeds

@@ -38,6 +38,7 @@ TEST(ContentLint, NamesEachFaultOfABrokenFolder) {
       "there is no role 1",
       "role 2 names the missing file \"UI/Role/Role02Stand.csb\"",
       "role 2 layout \"UI/Role/Role02.csb\" lacks the animations BJumpL, BJumpR,",
+      "UI/Result.csb: the layout is missing",
       "kind 6 level 1 has a farm interval of 0",
       "kind 6 level 1 is the last level but its \"Skill_GCoin\" is not -1",
       "kind 1 step 1 grants the missing role 9",
