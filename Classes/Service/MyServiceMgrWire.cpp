@@ -1,6 +1,8 @@
 // MyServiceMgr: the wire — sending a call (envelope, request number, wait list), receiving its
 // reply (verification, dispatch by service id), and what an unanswered call does so that no
 // screen waits for it forever.
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -26,7 +28,7 @@ void PostToGameThread(std::function<void()> fn) {
 void MyServiceMgr::InitDoc() {
   CheckConstants constants;
   if (!CheckConstants::FromSettings(vx::Settings::Get(), constants)) {
-    // Every call would be refused by the server; say so once instead of sending blind.
+    // The server will refuse every call; say why once, here.
     MySingleton<MyDebug>::GetInstance()->Warn(
         eResultMissing, "MyServiceMgr::InitDoc check-value settings missing or invalid");
   }
