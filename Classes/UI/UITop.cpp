@@ -89,9 +89,9 @@ void UITop::InitUI() {
 }
 
 bool UITop::RunUI(UIRunType type, void* arg1, void* arg2) {
+  (void)arg1;
+  (void)arg2;
   switch (type) {
-    case eUIRunShow:
-      return UIBase::RunUI(type, arg1, arg2);
     case eUIRunLoginFinish:
       playPanel_->SetVisible(false);
       fbPanel_->SetVisible(false);

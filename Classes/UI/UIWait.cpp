@@ -117,9 +117,8 @@ void UIWait::InitUI() {
 }
 
 bool UIWait::RunUI(UIRunType type, void* arg1, void* arg2) {
+  (void)arg2;
   switch (type) {
-    case eUIRunShow:
-      return UIBase::RunUI(type, arg1, arg2);
     case eUIRunShowEvent: {
       const bool show = arg1 != nullptr && *static_cast<bool*>(arg1);
       // Without a running mission there is no board to show; the command still succeeds.
@@ -364,7 +363,13 @@ void UIWait::SetListData(int index, const MissionDisplayData& entry) {
   vx::ui::Widget* item = GetItem(static_cast<size_t>(index));
   if (item == nullptr) return;
   char text[64];
-  MyFormat::Template(text, sizeof text, entry.condition_.c_str(), "D", static_cast<long long>(entry.target_));
+  std::string signature;
+  if (MyFormat::Signature(entry.condition_.c_str(), signature) && signature.empty()) {
+    std::snprintf(text, sizeof text, "%s", entry.condition_.c_str());  // a condition without the number
+  } else {
+    MyFormat::Template(text, sizeof text, entry.condition_.c_str(), "D",
+                       static_cast<long long>(entry.target_));
+  }
   auto* condition = FindWidget<vx::ui::Text>(item, "WaitEvent_Condition");
   condition->SetString(text);
   condition->SetTextColor(kConditionColour);

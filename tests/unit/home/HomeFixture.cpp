@@ -1,0 +1,140 @@
+// HomeFixture.
+#include "unit/home/HomeFixture.h"
+
+#include <filesystem>
+
+#include "Data/MyAudioDataMgr.h"
+#include "Data/MyMaintainDataMgr.h"
+#include "Data/MySubjectDataMgr.h"
+#include "Engine/audio/AudioEngine.h"
+#include "Engine/audio/null/NullAudioBackend.h"
+#include "Engine/platform/Settings.h"
+#include "Engine/platform/UrlOpener.h"
+#include "Engine/ui/Text.h"
+#include "Engine/ui/TimelineCache.h"
+#include "Keep/KeepClock.h"
+#include "Keep/MyRoleKeep.h"
+#include "Keep/MySetKeep.h"
+#include "PreMgr/MyAudioMgr.h"
+#include "PreMgr/MyGlobalDataMgr.h"
+#include "PreMgr/MyUIMgr.h"
+#include "UI/UITop.h"
+#include "UI/UIWait.h"
+#include "unit/service/ServiceTestSupport.h"
+
+namespace hometest {
+
+HomeFixture::HomeFixture(const std::string& tables) : now(servicetest::LocalTime(2026, 6, 15, 12)) {
+  std::vector<std::string> paths;
+  if (!tables.empty()) paths.push_back(std::string(VX_TEST_FIXTURES) + "/home/" + tables);
+  paths.push_back(VX_TEST_CONTENT);
+  vx::FileUtils::Get().SetSearchPaths(paths);
+  MySingleton<MyStageDataMgr>::GetInstance()->InitData();
+  MySingleton<MyRoleDataMgr>::GetInstance()->InitData();
+  MySingleton<MySkillDataMgr>::GetInstance()->InitData();
+  MySingleton<MyLevelDataMgr>::GetInstance()->InitData();
+  MySingleton<MyAchieveDataMgr>::GetInstance()->InitData();
+  MySingleton<MyMissionDataMgr>::GetInstance()->InitData();
+  MySingleton<MyMsgDataMgr>::GetInstance()->InitData();
+  MySingleton<MyNotifyDataMgr>::GetInstance()->InitData();
+  MySingleton<MyMaintainDataMgr>::GetInstance()->InitData();
+  MySingleton<MyAudioDataMgr>::GetInstance()->InitData();
+  vx::ui::TimelineCache::Get().Purge();
+  KeepClock::SetSource([this] { return now; });
+  vx::Settings::Get().Set("network", "false");
+  vx::Settings::Get().Set("homeLinks", "https://forum.test/|https://fans.test/|https://games.test/");
+  vx::UrlOpener::SetHandler([this](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  vx::AudioEngine::Init(vx::AudioBackendKind::kNull);
+  MySingleton<MyAudioMgr>::GetInstance()->Create();
+  MySingleton<MySetKeep>::GetInstance()->InitData();
+  MySingleton<MySetKeep>::GetInstance()->Create();
+  MySingleton<MyRoleKeep>::GetInstance()->InitData();
+  MySingleton<MyRoleKeep>::GetInstance()->Create();
+  MyGlobalDataMgr* global = MySingleton<MyGlobalDataMgr>::GetInstance();
+  global->newPlayer_ = false;
+  global->missionsShown_ = false;
+  global->published_ = false;
+  global->playAgain_ = false;
+  UITop::ResetFirstOfRun();
+  TakeSounds();
+}
+
+HomeFixture::~HomeFixture() {
+  MyUIMgr* ui = MySingleton<MyUIMgr>::GetInstance();
+  for (int index : {eUIWait, eUITop, eUINewbie}) ui->UnregisterUI(index);
+  vx::Director::Get().GetScheduler().Update(0);
+  MySingleton<MyRoleKeep>::GetInstance()->Destroy();
+  vx::UrlOpener::SetHandler(nullptr);
+  KeepClock::SetSource(nullptr);
+  vx::Settings::Get().Set("network", "false");
+}
+
+void HomeFixture::RunHost() {
+  vx::Scene* scene = vx::Scene::Create();
+  host = vx::CreateNode<HostLayer>();
+  scene->AddChild(host);
+  vx::Director::Get().RunWithScene(scene);
+  Step(1);
+}
+
+UIWait* HomeFixture::AddWait() {
+  UIWait* wait = UIWait::create();
+  wait->SetDelegate(host);
+  host->AddChild(wait, 50000);
+  MySingleton<MyUIMgr>::GetInstance()->RegisterUI(eUIWait, wait);
+  return wait;
+}
+
+UITop* HomeFixture::AddTop() {
+  UITop* top = UITop::create();
+  top->SetDelegate(host);
+  host->AddChild(top, 50500);
+  MySingleton<MyUIMgr>::GetInstance()->RegisterUI(eUITop, top);
+  return top;
+}
+
+void HomeFixture::Tap(vx::Node* widget) {
+  ASSERT_NE(widget, nullptr);
+  const vx::Size size = widget->GetContentSize();
+  driver_.Tap(widget->ConvertToWorldSpace(vx::Vec2(size.width / 2, size.height / 2)));
+  driver_.Step(1);
+}
+
+void HomeFixture::SetCoins(int64_t coins) {
+  MyRoleKeep* role = MySingleton<MyRoleKeep>::GetInstance();
+  role->_AddMoney(coins - role->GetMoney());
+  role->Refresh();
+}
+
+vx::Node* HomeFixture::Find(vx::Node* root, const std::string& name) {
+  if (root == nullptr) return nullptr;
+  return root->GetName() == name ? root : root->FindChildRecursive(name);
+}
+
+std::string HomeFixture::TextOf(vx::Node* root, const std::string& name) {
+  auto* text = dynamic_cast<vx::ui::Text*>(Find(root, name));
+  return text != nullptr ? text->GetString() : "<missing " + name + ">";
+}
+
+std::vector<std::string> HomeFixture::TakeSounds() {
+  std::vector<std::string> out;
+  auto* audio = dynamic_cast<vx::NullAudioBackend*>(vx::AudioEngine::GetBackend());
+  if (audio == nullptr) return out;
+  for (const vx::AudioCall& call : audio->Calls())
+    if (call.kind == vx::AudioCallKind::kPlay)
+      out.push_back(std::filesystem::path(call.path).stem().string());
+  audio->ClearCalls();
+  return out;
+}
+
+std::vector<std::string> HomeFixture::NoticeTexts() {
+  std::vector<std::string> out;
+  for (const NoticeData& n : TakeNotices())
+    out.push_back(std::to_string(n.type_) + ":" + n.title_ + ":" + n.description_);
+  return out;
+}
+
+}  // namespace hometest
