@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Base/MyDebug.h"
 #include "Base/MyFormat.h"
 #include "Base/MySingleton.h"
 #include "Battle/MatchLayouts.h"
@@ -13,6 +12,7 @@
 #include "Data/MyStageDataMgr.h"
 #include "Engine/platform/Settings.h"
 #include "Engine/platform/SocialPlugin.h"
+#include "Engine/platform/UrlOpener.h"
 #include "Engine/scene/Director.h"
 #include "Engine/ui/Button.h"
 #include "Engine/ui/ImageView.h"
@@ -198,9 +198,7 @@ void UIResult::CheckShowRank() {
 void UIResult::OnConfirmRank(void* data) {
   (void)data;
   MySingleton<MyServiceMgr>::GetInstance()->SetRanked();
-  // The engine has no browser call yet; the link is logged where it would be opened.
-  MySingleton<MyDebug>::GetInstance()->Log(eLogUI, "UIResult::OnConfirmRank open %s",
-                                           vx::Settings::Get().GetString("storeUrl").c_str());
+  vx::UrlOpener::Open(vx::Settings::Get().GetString("storeUrl"));
 }
 
 void UIResult::PushNotify(float dt) {

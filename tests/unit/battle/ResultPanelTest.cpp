@@ -7,12 +7,15 @@
 
 #include "Base/MySingleton.h"
 #include "Battle/MatchBot.h"
+#include "Engine/platform/Settings.h"
 #include "Engine/platform/SocialPlugin.h"
+#include "Engine/platform/UrlOpener.h"
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scene.h"
 #include "Engine/ui/Button.h"
 #include "Engine/ui/ImageView.h"
 #include "Engine/ui/Timeline.h"
+#include "Keep/ExtraKeep.h"
 #include "Keep/MyRoleKeep.h"
 #include "Keep/PlayerBaseInfo.h"
 #include "PreMgr/MyGlobalDataMgr.h"
@@ -113,10 +116,21 @@ TEST_F(ResultPanel, ALossQueuesItsUnlockOnlyWhenSomethingOpenedAndNeverAsksForAR
   ASSERT_TRUE(StepUntil([&] { return panel->IsButtonsActive(); }, 5));
   for (int i = 0; i < 60; ++i) panel->CheckShowRank();
   EXPECT_FALSE(NoticeQueued(6));
-  // A win asks now and then.
+  // A win asks now and then; yes opens the store page.
   panel->SetWinLoseType(eWin);
-  for (int i = 0; i < 60; ++i) panel->CheckShowRank();
-  EXPECT_TRUE(NoticeQueued(6));
+  for (int i = 0; i < 60 && !MySingleton<MyNoticeMgr>::GetInstance()->HasCommonNotice(); ++i)
+    panel->CheckShowRank();
+  NoticeData prompt = MySingleton<MyNoticeMgr>::GetInstance()->GetNextCommonNotice();
+  ASSERT_EQ(prompt.type_, 6);
+  std::string opened;
+  auto previous = vx::UrlOpener::SetHandler([&](const std::string& url) {
+    opened = url;
+    return true;
+  });
+  prompt.yesAction_(prompt.data_);
+  vx::UrlOpener::SetHandler(previous);
+  EXPECT_EQ(opened, vx::Settings::Get().GetString("storeUrl"));
+  EXPECT_TRUE(MySingleton<MyRoleKeep>::GetInstance()->GetExtraKeep().IsRanked());
 }
 
 TEST_F(ResultPanel, OneCoinVideoPerPanel) {
