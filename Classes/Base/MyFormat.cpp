@@ -129,4 +129,11 @@ std::string Thousands(int64_t value) {
   return negative ? "-" + out : out;
 }
 
+Shortened Shorten(int64_t value) {
+  constexpr int64_t kSteps[] = {10000, 100000000, 1000000000000};
+  for (int step = 3; step >= 1; --step)
+    if (value >= kSteps[step - 1]) return {value / kSteps[step - 1], step};
+  return {value, 0};
+}
+
 }  // namespace MyFormat

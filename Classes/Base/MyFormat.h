@@ -23,4 +23,13 @@ std::string Template(const std::string& format, const char* expected, ...);
 // 1500 -> "1,500", -1234567 -> "-1,234,567".
 std::string Thousands(int64_t value);
 
+// A large amount cut to ten-thousands, hundred-millions or trillions for a narrow space: the
+// value shown and the step taken (0 the value itself, 1 divided by 10^4, 2 by 10^8, 3 by 10^12;
+// integer division). Values below 10,000, negative ones included, are not cut.
+struct Shortened {
+  int64_t value;
+  int step;
+};
+Shortened Shorten(int64_t value);
+
 }  // namespace MyFormat

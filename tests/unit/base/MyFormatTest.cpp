@@ -20,6 +20,22 @@ TEST(MyFormat, ThousandsSeparators) {
   for (const Case& c : cases) EXPECT_EQ(MyFormat::Thousands(c.value), c.text) << c.value;
 }
 
+TEST(MyFormat, ShortenCutsAtEachStepBoundary) {
+  struct Case {
+    int64_t value;
+    int64_t shown;
+    int step;
+  };
+  const Case cases[] = {{9999, 9999, 0},       {10000, 1, 1},           {1234567, 123, 1},
+                        {99999999, 9999, 1},   {100000000, 1, 2},       {999999999999, 9999, 2},
+                        {1000000000000, 1, 3}, {LLONG_MAX, 9223372, 3}, {-50000, -50000, 0}};
+  for (const Case& c : cases) {
+    const MyFormat::Shortened s = MyFormat::Shorten(c.value);
+    EXPECT_EQ(s.value, c.shown) << c.value;
+    EXPECT_EQ(s.step, c.step) << c.value;
+  }
+}
+
 TEST(MyFormat, SignatureReadsConversions) {
   struct Case {
     const char* format;
