@@ -24,6 +24,7 @@
 #include "PreMgr/MyGlobalDataMgr.h"
 #include "PreMgr/MyNoticeMgr.h"
 #include "Scene/WaitScene.h"
+#include "Service/MyFBMgr.h"
 #include "Service/MyPlatformInterfaceMgr.h"
 #include "Service/MyServiceMgr.h"
 
@@ -260,9 +261,11 @@ void UIResult::UITouchEvent(vx::Ref* sender, vx::ui::TouchEventType type) {
       adCoins_ = tag == kGetCoins;
       ScheduleOnce([this](float dt) { PushNotify(dt); }, kRewardDelay, kRewardKey);
       break;
-    case kShare:
-      vx::SocialPlugin::Get().Share(BuildShare());
+    case kShare: {
+      const vx::SocialShareContent share = BuildShare();
+      MySingleton<MyFBMgr>::GetInstance()->FBShare(share.link, share.title, share.text, share.imageUrl);
       break;
+    }
     default:
       return;
   }
