@@ -282,15 +282,22 @@ void CheckStages(Findings& out) {
   }
 }
 
-// A role figure must hold every animation the role table can ask for.
-void CheckRoleAnimations(const std::string& root, const std::string& layout, uint16_t id, Findings& out) {
-  std::ifstream in(root + "/" + layout, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto data = vx::ui::TimelineCache::ReadFromBytes(text.data(), text.size(), layout);
+// Every animation the role table can ask of a match figure.
+std::set<std::string> RoleAnimationNames() {
   std::set<std::string> names;
   const MySetUp* setUp = MySingleton<MySetUp>::GetInstance();
   for (int index = 0; index < MySetUp::kPositions * MySetUp::kPositions * MySetUp::kActions; ++index)
     if (const char* name = setUp->GetRoleAnimName(index)) names.insert(name);
+  return names;
+}
+
+// A role figure must hold every animation it is asked for: the match figure all of the role
+// table's, the gallery's standing figure its "Stand" loop.
+void CheckRoleAnimations(const std::string& root, const std::string& layout, uint16_t id,
+                         const std::set<std::string>& names, Findings& out) {
+  std::ifstream in(root + "/" + layout, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto data = vx::ui::TimelineCache::ReadFromBytes(text.data(), text.size(), layout);
   std::string missing;
   for (const std::string& name : names)
     if (data == nullptr || data->FindAnimation(name) == nullptr)
@@ -362,6 +369,8 @@ void CheckRoles(const std::string& root, Findings& out) {
     out.Add("%s: there is no role 1, the role every player starts with", path);
   const MyAchieveDataMgr* achievements = MySingleton<MyAchieveDataMgr>::GetInstance();
   const bool hasLayouts = std::filesystem::is_directory(root + "/UI");
+  const std::set<std::string> figureNames = RoleAnimationNames();
+  const std::set<std::string> standNames = {"Stand"};
   for (const auto& [id, role] : roles->GetRows()) {
     if (id == 0) out.Add("%s: role 0 is the empty role; no player can own it", path);
     if (role->AchievementID != 0 && achievements->GetData(role->AchievementID)->RoleID != id) {
@@ -371,8 +380,8 @@ void CheckRoles(const std::string& root, Findings& out) {
     for (const std::string* layout : {&role->RolePath, &role->RoleStandPath}) {
       if (!std::filesystem::is_regular_file(root + "/" + *layout)) {
         out.Add("%s: role %u names the missing file \"%s\"", path, id, layout->c_str());
-      } else if (layout == &role->RolePath) {
-        CheckRoleAnimations(root, *layout, id, out);
+      } else {
+        CheckRoleAnimations(root, *layout, id, layout == &role->RolePath ? figureNames : standNames, out);
       }
     }
   }

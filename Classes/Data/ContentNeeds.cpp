@@ -100,6 +100,23 @@ constexpr Layout kLayouts[] = {
      "Result_Unlock1 "
      "Result_Unlock2 Result_Unlock3 Result_Win Result_Lose",
      "GameWin GameLose GameWinLock GameLoseLock"},
+    {"UI/RoleInfo.csb",
+     "RoleInfo_UI RoleInfo_Info RoleShadow RoleInfo_Home RoleInfo_RoleChoose RoleShadow_RoleInfo "
+     "RoleInfo_ExpPa "
+     "RoleShadow_ListView RoleShadow_Role RoleShadow_LockBuy RoleInfo_Role RoleInfo_Head RoleInfo_Name "
+     "RoleInfo_Lv "
+     "RoleInfo_Exp RoleInfo_Text_1_1 RoleInfo_Text_2_1 RoleInfo_Text_3_1 RoleInfo_Text_4_1 RoleInfo_Text_5_1 "
+     "RoleInfo_Text_6_1 RoleInfo_Text_7_1 RoleInfo_Text_8_1 RoleShadow_Data1 RoleShadow_Data2 "
+     "RoleShadow_Data3 "
+     "RoleShadow_RoleModel RoleShadow_RoleBM RoleShadow_Lock RoleShadow_Plus RoleShadow_PlusNB "
+     "RoleShadow_LockPlus "
+     "RoleShadow_LockPlusNB RoleShadow_LockPoint RoleShadow_LockBar RoleShadow_LockBarBox RoleShadow_NBBox "
+     "RoleShadow_NB",
+     ""},
+    {"UI/Skill.csb",
+     "Skill_UI Skill_Home ListView_1 SkillBox SkillBox_BM SkillBox_Icon SkillBox_SkillLvNB SkillBox_SkillLv "
+     "SkillBox_SkillName SkillBox_Contents SkillBox_GMoney SkillBox_MMoney Skill_Lock Skill_LockLv",
+     ""},
 };
 }  // namespace
 
