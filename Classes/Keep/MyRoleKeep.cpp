@@ -37,8 +37,7 @@ void MyRoleKeep::NewBlocks() {
   extra_ = std::make_unique<ExtraKeep>();
   roles_ = std::make_unique<RoleOwnKeep>();
   skills_ = std::make_unique<SkillKeep>();
-  achieve_.reset();
-  levelData_ = nullptr;
+  ClearData();
 }
 
 void MyRoleKeep::InitData() {
@@ -69,6 +68,11 @@ void MyRoleKeep::Create() {
   UpdateSkillBuff();
   vx::Director::Get().GetScheduler().Schedule([this](float dt) { OnUpdateFarm(dt); }, this, 1.0f,
                                               vx::Scheduler::kRepeatForever, 0, false, kFarmTickKey);
+}
+
+void MyRoleKeep::ClearData() {
+  achieve_.reset();
+  levelData_ = nullptr;
 }
 
 void MyRoleKeep::Destroy() {

@@ -41,6 +41,9 @@ class MyRoleKeep : public KeepData, public Singletonable {
   void InitData();
   void Create() override;
   void Destroy() override;
+  // Forgets every pointer into the tables (the level row and the achievement cursors) before
+  // the tables are cleared or read again; UpdateLV and InitAchievement find them anew.
+  void ClearData();
 
   int GetMemorySize() override;
   void Save(KeepWriter& cursor) override;
@@ -87,6 +90,8 @@ class MyRoleKeep : public KeepData, public Singletonable {
   // Level, farm and the farm tick.
   void UpdateLV();
   int64_t GetAllowFarmMoney() const;
+  // Seconds since the last farm collection by the device clock (negative when it was set back).
+  int64_t GetFarmSeconds() const;
   // "HH:MM" until the farm is full, "--:--" when it is, "99:59" beyond that; one buffer that
   // the next call overwrites.
   const char* GetFullStorageLeftTime();

@@ -129,10 +129,17 @@ int64_t MyRoleKeep::GetAllowFarmMoney() const {
   // An interval of 0 (a skill row without one) counts as the shortest, one second; a clock set
   // back farms nothing rather than a negative amount.
   const int64_t gap = farmGap_ == 0 ? 1 : farmGap_;
-  const int64_t elapsed = KeepClock::Now() - GetBaseInfo().farmTime_;
+  const int64_t elapsed = GetFarmSeconds();
   int64_t amount = elapsed > 0 ? elapsed / gap : 0;
   if (amount > farmStorage_) amount = farmStorage_;
   return amount < 0 ? 0 : amount;
+}
+
+int64_t MyRoleKeep::GetFarmSeconds() const {
+  // A damaged farm time far from now stops at the 64-bit bounds instead of wrapping.
+  int64_t elapsed = 0;
+  if (!__builtin_sub_overflow(KeepClock::Now(), GetBaseInfo().farmTime_, &elapsed)) return elapsed;
+  return GetBaseInfo().farmTime_ < 0 ? INT64_MAX : INT64_MIN;
 }
 
 const char* MyRoleKeep::GetFullStorageLeftTime() {

@@ -6,7 +6,6 @@
 #include "Engine/platform/HostBridge.h"
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scheduler.h"
-#include "Keep/KeepClock.h"
 #include "Keep/MyRoleKeep.h"
 #include "Keep/NoticeRow.h"
 #include "PreMgr/MyGlobalDataMgr.h"
@@ -125,7 +124,7 @@ void MyServiceMgr::OnCommonFinish(int kind, int code) {
     case eAPIFarmMoney:
       if (code == eResultNotLinked) {
         // Not linked: the device clock decides how long the farm has been filling.
-        FarmMoneyFinish(KeepClock::Now() - MySingleton<MyRoleKeep>::GetInstance()->GetBaseInfo().farmTime_);
+        FarmMoneyFinish(MySingleton<MyRoleKeep>::GetInstance()->GetFarmSeconds());
       } else {
         CommonErrorHandle(code);
       }

@@ -44,6 +44,8 @@ pid_t StartChild(const std::string& dir, int& ready) {
   if (pid == 0) {
     dup2(fds[1], kReadyFd);
     setenv(kDirVariable, dir.c_str(), 1);
+    // The killed child cannot clean up its temporary folders; keep them inside ours.
+    setenv("TMPDIR", dir.c_str(), 1);
     const char* args[] = {"/proc/self/exe", "--gtest_filter=SaveKillChild.SavesInALoop", nullptr};
     execv(args[0], const_cast<char* const*>(args));
     _exit(127);

@@ -38,7 +38,8 @@ DesktopHost::DesktopHost() {
   };
   methods_[KeyOf(kBridgeClass, "GetAppVersion", "()Ljava/lang/String;")] =
       [](const std::vector<HostValue>&) -> HostValue {
-    return Settings::Get().GetString("appVersion", VX_ENGINE_VERSION);
+    const std::string version = Settings::Get().GetString("appVersion");
+    return version.empty() ? std::string(VX_ENGINE_VERSION) : version;
   };
 }
 

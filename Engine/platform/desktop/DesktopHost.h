@@ -3,7 +3,8 @@
 //   C2JIsNetworkLink ()Z                    — the "network" setting
 //   PrepareAd ()V, ShowAdBanner (Z)V,
 //   ShowAd ()V, ShowVideoAd ()V             — logged (there are no advertisements here)
-//   GetAppVersion ()Ljava/lang/String;      — the "appVersion" setting, else the build's version
+//   GetAppVersion ()Ljava/lang/String;      — the "appVersion" setting when not empty, else the
+//                                           build's version
 // Every other class, method or signature is missing.
 #pragma once
 

@@ -26,6 +26,7 @@
 #include "Engine/event/EventDispatcher.h"
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scheduler.h"
+#include "Keep/MyRoleKeep.h"
 #include "PreMgr/MyNoticeMgr.h"
 #include "support/CoreFixture.h"
 #include "support/TempDir.h"
@@ -115,6 +116,8 @@ class EventLog {
 class KeepFixture : public CoreFixture {
  protected:
   KeepFixture() {
+    // The profile outlives a test; it must let go of the rows before they are read again.
+    MySingleton<MyRoleKeep>::GetInstance()->ClearData();
     LoadTables();
     Notices()->ClearAllCommonNotice();
   }
