@@ -9,7 +9,10 @@
 #include "PreMgr/MyScreenMgr.h"
 #include "PreMgr/MyUIMgr.h"
 #include "UI/UILevel.h"
+#include "UI/UINewbie.h"
 #include "UI/UINotify.h"
+#include "UI/UITop.h"
+#include "UI/UIWait.h"
 
 namespace {
 constexpr uint16_t kSoundWelcome = 16;
@@ -34,15 +37,48 @@ bool WaitScene::Init() {
 }
 
 void WaitScene::InitData() {
+  top_ = nullptr;
+  wait_ = nullptr;
   notify_ = nullptr;
   level_ = nullptr;
+  newbie_ = nullptr;
 }
 
 void WaitScene::InitUI() {
+  vx::Node* root = MySingleton<MyScreenMgr>::GetInstance()->GetWorkRoot();
+  if (root == nullptr) root = this;
+  MyUIMgr* ui = MySingleton<MyUIMgr>::GetInstance();
+  // The top bar comes first: it decides whether this is a new player, which the home panel reads.
+  top_ = UITop::create();
+  root->AddChild(top_, kTopZ);
+  top_->SetDelegate(this);
+  ui->RegisterUI(eUITop, top_);
+  wait_ = UIWait::create();
+  root->AddChild(wait_, kPanelZ);
+  wait_->SetDelegate(this);
+  ui->RegisterUI(eUIWait, wait_);
   notify_ = UINotify::create();
-  if (notify_ == nullptr) return;
-  if (vx::Node* root = MySingleton<MyScreenMgr>::GetInstance()->GetWorkRoot()) root->AddChild(notify_);
-  MySingleton<MyUIMgr>::GetInstance()->RegisterUI(eUINotify, notify_);
+  if (notify_ != nullptr) {
+    root->AddChild(notify_);
+    ui->RegisterUI(eUINotify, notify_);
+  }
+  wait_->InitMaintainUI();
+}
+
+// The ranking, friends, role and skill panels come with their own screens; until a scene can
+// build them their buildings open nothing.
+void WaitScene::onRankingClick() {}
+void WaitScene::onInfoClick() {}
+void WaitScene::onFriendClick() {}
+void WaitScene::onSkillClick() {}
+
+void WaitScene::onNewbieClick() {
+  if (newbie_ != nullptr) return;
+  newbie_ = UINewbie::create();
+  if (newbie_ == nullptr) return;
+  if (vx::Node* root = MySingleton<MyScreenMgr>::GetInstance()->GetWorkRoot())
+    root->AddChild(newbie_, kNewbieZ);
+  MySingleton<MyUIMgr>::GetInstance()->RegisterUI(eUINewbie, newbie_);
 }
 
 void WaitScene::onLevelClick() {
