@@ -19,6 +19,15 @@
 
 namespace {
 
+// Calls that change the server's copy of a profile (or read it whole) travel one after another,
+// so that the server applies them in the order the player made them; the board, opponent and
+// friends' reads travel beside them.
+constexpr const char* kOrderedLane = "game-server";
+
+bool IsPureRead(int sid) {
+  return sid == eSIDWinGamesBoard || sid == eSIDWinMoneyBoard || sid == eSIDGetEnemy || sid == eSIDGetFriend;
+}
+
 void PostToGameThread(std::function<void()> fn) {
   vx::Director::Get().GetScheduler().PerformFunctionInGameThread(std::move(fn));
 }
@@ -81,6 +90,7 @@ void MyServiceMgr::SetRequest(int sid, const char* parameter, int length) {
   request.method = vx::HttpRequest::Method::kPost;
   request.url = vx::Settings::Get().GetString("serverUrl");
   request.tag = std::to_string(sid);
+  if (!IsPureRead(sid)) request.lane = kOrderedLane;
   request.body.assign(envelope_->GetBody(), envelope_->GetBody() + envelope_->GetBodySize());
   request.completion = [this, uid, sid](const vx::HttpResponse& response) {
     GetResponse(&response, uid, sid);

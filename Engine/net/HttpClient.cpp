@@ -1,6 +1,9 @@
 // The HTTP client's worker loop and the hand-over of completions to the game thread.
 #include "Engine/net/HttpClient.h"
 
+#include <algorithm>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -65,18 +68,29 @@ void HttpClient::Shutdown() {
 
 void HttpClient::Run() {
   std::map<uint64_t, HttpRequest> active;
+  std::set<std::string> busyLanes;  // lanes with a request in transfer
   uint64_t nextId = 1;
+  auto startable = [&](const HttpRequest& request) {
+    return request.lane.empty() || busyLanes.count(request.lane) == 0;
+  };
   for (;;) {
     std::vector<std::pair<uint64_t, HttpOptions>> started;
     {
       std::unique_lock<std::mutex> lock(mutex_);
       // Sleep only when nothing is in transfer; otherwise the backend's poll is the wait.
-      wake_.wait(lock, [&] { return stopping_ || !queue_.empty() || !active.empty(); });
+      wake_.wait(lock, [&] {
+        return stopping_ || !active.empty() || std::any_of(queue_.begin(), queue_.end(), startable);
+      });
       if (stopping_) break;
-      while (!queue_.empty()) {
+      for (auto it = queue_.begin(); it != queue_.end();) {
+        if (!startable(*it)) {
+          ++it;  // waits for its lane, keeping its place
+          continue;
+        }
+        if (!it->lane.empty()) busyLanes.insert(it->lane);
         const uint64_t id = nextId++;
-        active.emplace(id, std::move(queue_.front()));
-        queue_.pop_front();
+        active.emplace(id, std::move(*it));
+        it = queue_.erase(it);
         started.emplace_back(id, options_);
         ++inTransfer_;
       }
@@ -85,6 +99,7 @@ void HttpClient::Run() {
     backend_->Poll(kPollMs, [&](uint64_t id, HttpResponse response) {
       auto it = active.find(id);
       if (it == active.end()) return;
+      if (!it->second.lane.empty()) busyLanes.erase(it->second.lane);
       Complete(it->second, std::move(response));
       active.erase(it);
     });

@@ -1,7 +1,7 @@
-// HttpClient: sends GET and POST requests on one worker thread, many at a time, and runs each
-// completion on the game thread through the scheduler's run-on-game-thread queue. Shutting
-// down aborts the transfers in progress and drops the queued ones, so exit never waits for a
-// silent server.
+// HttpClient: sends GET and POST requests on one worker thread, many at a time (one at a time
+// per lane, see HttpRequest::lane), and runs each completion on the game thread through the scheduler's
+// run-on-game-thread queue. Shutting down aborts the transfers in progress and drops the queued ones, so exit
+// never waits for a silent server.
 #pragma once
 
 #include <condition_variable>

@@ -19,6 +19,9 @@ struct HttpRequest {
   std::string url;
   std::string tag;
   std::vector<unsigned char> body;  // sent as is with POST; no headers of the caller's are added
+  // Requests with the same non-empty lane run one after another, in the order they were sent,
+  // so that reports reach the server in the order they were made; the others run at once.
+  std::string lane;
   Completion completion;
   // When set, the completion runs only while this handle's object is alive, so a reply that
   // arrives after its owner was destroyed is dropped instead of calling into freed memory.

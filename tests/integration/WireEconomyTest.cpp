@@ -63,7 +63,7 @@ TEST_F(WireEconomy, ALinkedProfilesReportsReachTheStoredProfile) {
   EXPECT_EQ(stored["Extra"].GetString(), role->GetExtraKeep().GetText());
   // The changes really happened, so the comparison above is not of two untouched profiles.
   EXPECT_EQ(base.money_, 1000 - 10 + 150 + 10 - 20 - 100);  // with the mission's award of 10
-  EXPECT_EQ(base.diamond_, 5 + 3 + 4 + 30);                  // with one diamond per new friend
+  EXPECT_EQ(base.diamond_, 5 + 3 + 4 + 30);                 // with one diamond per new friend
   EXPECT_EQ(base.friendNumber_, 4);
   EXPECT_NE(role->GetExtraKeep().GetText().find("PLAY"), std::string::npos);
 }

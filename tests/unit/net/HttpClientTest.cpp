@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Engine/net/HttpClient.h"
@@ -183,17 +184,30 @@ TEST_F(HttpClientTest, ACompletionWhoseOwnerIsGoneIsDropped) {
   EXPECT_EQ(scheduler_.PendingGameThreadFunctions(), 0u);
 }
 
-TEST_F(HttpClientTest, ASlowCallDoesNotHoldUpTheNextOne) {
+TEST_F(HttpClientTest, ASlowCallHoldsUpOnlyTheCallsOfItsLane) {
+  struct Case {
+    const char* firstLane;
+    const char* secondLane;
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {
+      {"", "", {"call 10255", "call 10262"}},
+      {"reports", "", {"call 10255", "call 10262"}},
+      {"reports", "reports", {"call 10262", "call 10255"}},
+  };
   vx::HttpClient client(scheduler_);
-  ASSERT_TRUE(server_->ArmFault(R"({"sid":10262,"fault":"delay","seconds":1})"));
-  std::vector<std::string> order;
-  for (const int sid : {10262, 10255}) {
-    vx::HttpRequest request = GameCall(server_->Url(), envelope_, sid, "{}");
-    request.completion = [&order](const vx::HttpResponse& response) { order.push_back(response.tag); };
-    client.Send(std::move(request));
+  for (const Case& c : cases) {
+    ASSERT_TRUE(server_->ArmFault(R"({"sid":10262,"fault":"delay","seconds":1})"));
+    std::vector<std::string> order;
+    for (const auto& [sid, lane] : {std::pair{10262, c.firstLane}, std::pair{10255, c.secondLane}}) {
+      vx::HttpRequest request = GameCall(server_->Url(), envelope_, sid, "{}");
+      request.lane = lane;
+      request.completion = [&order](const vx::HttpResponse& response) { order.push_back(response.tag); };
+      client.Send(std::move(request));
+    }
+    ASSERT_TRUE(PumpUntil(scheduler_, [&] { return order.size() == 2; }));
+    EXPECT_EQ(order, c.order) << c.firstLane << "/" << c.secondLane;
   }
-  ASSERT_TRUE(PumpUntil(scheduler_, [&] { return order.size() == 2; }));
-  EXPECT_EQ(order, (std::vector<std::string>{"call 10255", "call 10262"}));
 }
 
 TEST_F(HttpClientTest, ShutdownAbortsTransfersInProgressWithoutACompletion) {
