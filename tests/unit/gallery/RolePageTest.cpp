@@ -225,6 +225,19 @@ TEST_F(RolePage, BuyingARoleTakesThirtyDiamondsAfterAConfirmation) {
   }
 }
 
+TEST_F(RolePage, AConfirmationAnsweredAfterThePanelIsGoneStillBuysSafely) {
+  Profile()->_AddDiamond(30);
+  UIInfo* panel = OpenRoles();
+  StepSeconds(0.2f);
+  Tap(Find(panel->GetItem(1), "RoleShadow_LockBuy"));
+  MySingleton<MyUIMgr>::GetInstance()->UnregisterUI(eUIInfo);
+  panel->RemoveFromParent();  // the home scene went while the box was open
+  Step(2);
+  Confirm();
+  EXPECT_TRUE(Profile()->GetRoleOwnKeep()[3]);
+  EXPECT_EQ(Profile()->GetDiamond(), 0);
+}
+
 TEST_F(RolePage, BrokenContentLeavesWhatItCanWithOneLineEach) {
   Profile()->_SetOwnRole(6);
   Profile()->_SetRoleID(6);  // its head picture is not in the sheet
