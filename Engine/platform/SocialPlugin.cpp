@@ -6,9 +6,10 @@
 namespace vx {
 namespace {
 
+// Never destroyed: managers that are torn down at process exit still reach the plug-in.
 std::unique_ptr<SocialPlugin>& Slot() {
-  static std::unique_ptr<SocialPlugin> plugin = std::make_unique<NullSocialPlugin>();
-  return plugin;
+  static auto* plugin = new std::unique_ptr<SocialPlugin>(std::make_unique<NullSocialPlugin>());
+  return *plugin;
 }
 
 }  // namespace
