@@ -4,8 +4,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct MissionDisplayData {
+  // One row per award step (in file order) of every mission running at `hourStamp` (local
+  // time as YYYYMMDDHH, both ends inclusive), missions in ascending "EventID" order.
+  static std::vector<MissionDisplayData> BuildList(int64_t hourStamp);
+
   int32_t type_ = 0;        // "EventType"
   std::string missionID_;   // "EventID"
   std::string condition_;   // "EventExp": a template taking the target as a 64-bit integer

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Keep/ExtraKeep.h"
+#include "Keep/MissionDisplayData.h"
 #include "Keep/RoleOwnKeep.h"
 #include "Keep/SkillKeep.h"
 #include "unit/service/ServiceTestSupport.h"
@@ -89,6 +90,28 @@ TEST_F(Economy, MissionHoursAreInclusive) {
     EXPECT_EQ(role->GetExtraKeep().GetMissionProgress("EDGE"), c.edge) << c.hour;
     EXPECT_EQ(role->GetExtraKeep().GetMissionProgress("PLAY"), 1) << c.hour;
   }
+}
+
+TEST_F(Economy, TheMissionListShowsEveryStepOfTheRunningMissions) {
+  const struct {
+    int64_t stamp;
+    std::vector<std::string> rows;  // "id:target"
+  } cases[] = {
+      {2026061512, {"EDGE:1", "ODD:1", "PLAY:3", "PLAY:10", "PLAY:30"}},
+      {2026061515, {"ODD:1", "PLAY:3", "PLAY:10", "PLAY:30"}},
+      {1999123123, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> rows;
+    for (const MissionDisplayData& m : MissionDisplayData::BuildList(c.stamp))
+      rows.push_back(m.missionID_ + ":" + std::to_string(m.target_));
+    EXPECT_EQ(rows, c.rows) << c.stamp;
+  }
+  const MissionDisplayData first = MissionDisplayData::BuildList(2026061515).at(1);
+  EXPECT_EQ(first.type_, 5);
+  EXPECT_EQ(first.rewardKind_, eRewardMoney);
+  EXPECT_EQ(first.amount_, 200);
+  EXPECT_EQ(first.condition_, "play %lld");
 }
 
 TEST_F(Economy, MissionStepsArePaidOnceEachInTargetOrder) {
