@@ -28,8 +28,8 @@ class GalleryShot : public GalleryFixture {
     profile->_AddExp(1500);
     profile->_AddAllGameCount(14);
     profile->_AddWinGameCount(8);
-    profile->_AddAllQACount(400);
-    profile->_AddWinQACount(310);
+    profile->_AddAllQACount(220);
+    profile->_AddWinQACount(150);
     profile->_AddWinMoney(1234567);
     MySingleton<MyGlobalDataMgr>::GetInstance()->published_ = true;
   }
