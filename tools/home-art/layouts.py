@@ -149,8 +149,9 @@ def house(n):
     t.key(body, "Scale", 108, [1.06, 0.9])
     if n == 3:
         pile = name + "_Coins"
-        kids.insert(0, sprite(pile, H + "CoinPile.png", (-100, 30), (0.5, 0), Visible=False))
-        kids += [sprite(name + "_Sign", H + "FarmSign.png", (0, 372)),
+        full = name + "_Full"
+        kids.insert(1, sprite(pile, H + "CoinPile.png", (-150, 14), (0.5, 0), Visible=False, Scale=1.2))
+        kids += [text(full, "FULL!", (0, 440), 40, [255, 92, 122, 255], Visible=False),sprite(name + "_Sign", H + "FarmSign.png", (0, 372)),
                  text("Money", "0", (-8, 388), 32, GOLD, (1, 0.5)),
                  text(name + "_Slash", "/", (0, 388), 28),
                  text("MoneyMax", "0", (10, 388), 28, WHITE, (0, 0.5)),
@@ -163,8 +164,11 @@ def house(n):
         t.key(body, "Scale", 228, [1.06, 0.9])
         for frame, shown in [(0, False), (100, False), (120, True), (220, True)]:
             t.key(pile, "Visible", frame, shown)
-        for frame, s in [(120, 1.0), (150, 1.12), (180, 1.0), (210, 1.0), (220, 1.0), (228, 0.9)]:
+            t.key(full, "Visible", frame, shown)
+        for frame, s in [(120, 1.2), (150, 1.32), (180, 1.2), (210, 1.2), (220, 1.2), (228, 1.05)]:
             t.key(pile, "Scale", frame, s, "InOut")
+        for frame, s in [(120, 1.0), (135, 1.2), (150, 1.0), (210, 1.0)]:
+            t.key(full, "Scale", frame, s, "InOut")
         for frame, c in [(0, 1.0), (120, 1.0), (150, 1.15), (180, 1.0)]:
             t.key("Money", "Scale", frame, c, "InOut")
     root = group(name + "_Root", children=[group(name, (280, 0), children=kids)])
@@ -204,8 +208,9 @@ def wait():
         button("Wait_GamerButton", H + "BtnForum.png", (240, y), (120, 126), Scale=0.7),
         button("Wait_FBButton", H + "BtnFan.png", (330, y), (120, 126), Scale=0.7),
         button("Wait_MG", H + "BtnGames.png", (420, y), (120, 126), Scale=0.7),
-        node("Button", "GameSoundButton", (500, y), (0.5, 0.5), (150, 150), Scale=0.6),
-        node("Button", "GameMusicButton", (585, y), (0.5, 0.5), (150, 150), Scale=0.6),
+        # The switch layouts sit at (75, 75) inside their buttons: the buttons' corners are placed.
+        node("Button", "GameSoundButton", (500 - 45, y - 45), (0, 0), (150, 150), Scale=0.6),
+        node("Button", "GameMusicButton", (585 - 45, y - 45), (0, 0), (150, 150), Scale=0.6),
     ]
     root = group("Wait", size=(640, 1136), children=[node("Layout", "Wait_UI", size=(640, 1136), children=[
         sprite("Wait_BG", H + "HomeBG.png", (320, 568)),
@@ -224,7 +229,8 @@ def switch(kind):
     for frame, on in [(0, True), (10, False)]:
         t.key(name + "_On", "Visible", frame, on)
         t.key(name + "_Off", "Visible", frame, not on)
-    root = group(name, children=[group(name + "_Icon", (75, 75), children=[
+    # The game places this layout at the centre of its 150-point button.
+    root = group(name, children=[group(name + "_Icon", (0, 0), children=[
         sprite(name + "_On", H + kind + "On.png", (0, 0)),
         sprite(name + "_Off", H + kind + "Off.png", (0, 0), Visible=False)])])
     return layout(root, t)
@@ -232,7 +238,8 @@ def switch(kind):
 
 def wait_event():
     row = node("Layout", "WaitEvent_Panel_1", size=(540, 160), BackImage=H + "MissionRow.png", children=[
-        text("WaitEvent_Condition", "Win 3 matches", (24, 118), 26, [255, 255, 91, 255], (0, 0.5)),
+        text("WaitEvent_Condition", "Win 3 matches", (20, 114), 21, [255, 255, 91, 255], (0, 0.5), size=(356, 64),
+             HAlign="Left", VAlign="Center"),
         sprite("WaitEvent_BarBack", H + "BarBack.png", (194, 64)),
         node("LoadingBar", "WaitEvent_Bar", (194, 64), (0.5, 0.5), (334, 24), Picture=H + "BarFill.png", Percent=0),
         text("WaitEvent_ConditionNew", "0", (190, 64), 22, WHITE, (1, 0.5)),
@@ -247,9 +254,9 @@ def wait_event():
                                                          text("WaitEvent_Reward_3_Text", "new role", (0, -50), 20, WHITE)]),
     ])
     panel = node("Layout", "WaitEvent_UI", size=(640, 1136), BackColor=[20, 16, 40, 170], TouchEnabled=True, children=[
-        sprite("WaitEvent_Board", H + "Board.png", (320, 560)),
-        button("WaitEvent_Close", H + "Close.png", (572, 950), (80, 80)),
-        node("ListView", "WaitEvent_ListView", (50, 170), size=(540, 690), Direction="Vertical", ItemsMargin=14,
+        sprite("WaitEvent_Board", H + "Board.png", (320, 470)),
+        button("WaitEvent_Close", H + "Close.png", (572, 804), (80, 80)),
+        node("ListView", "WaitEvent_ListView", (50, 134), size=(540, 580), Direction="Vertical", ItemsMargin=14,
              children=[row]),
     ])
     return layout(group("WaitEvent", size=(640, 1136), children=[panel]))
@@ -260,7 +267,7 @@ def wait_event():
 def players_info():
     y = 1136 - 52
     fb = node("Layout", "PlayersInfo_FB", (20, 860), (0, 0), (600, 170), BackImage=H + "SignInCard.png", children=[
-        node("CheckBox", "CheckBox_1", (52, 126), Background=H + "Check.png", Cross=H + "CheckTick.png"),
+        node("CheckBox", "CheckBox_1", (52, 126), size=(64, 64), Background=H + "Check.png", Cross=H + "CheckTick.png"),
         text("PlayersInfo_Agree", "I agree to the terms of use", (92, 126), 26, INK, (0, 0.5), None),
         button("PlayersInfo_FB_SignIn", H + "BtnFacebook.png", (160, 50), (270, 80), "Facebook", 28),
         button("PlayersInfo_FB_Play", H + "BtnGuest.png", (440, 50), (270, 80), "Play as guest", 28),

@@ -337,12 +337,12 @@ def facebook_button():
 # ---- the mission board ----------------------------------------------------------------------
 
 def board():
-    b = rect(6, 14, 588, 836, "#000", 36, "none", 0, 'opacity="0.25"')
-    b += rect(6, 6, 588, 836, "#fff3dc", 36, sw=6)
-    b += rect(6, 6, 588, 110, "#ff9a3d", 36, sw=6) + rect(9, 80, 582, 36, "#ff9a3d", 0, "none", 0)
-    b += path("M6 116 H594", "none", INK, 6)
-    b += label(300, 80, "MISSIONS", 52)
-    return svg(600, 850, b)
+    b = rect(6, 14, 588, 706, "#000", 36, "none", 0, 'opacity="0.25"')
+    b += rect(6, 6, 588, 706, "#fff3dc", 36, sw=6)
+    b += rect(6, 6, 588, 100, "#ff9a3d", 36, sw=6) + rect(9, 70, 582, 36, "#ff9a3d", 0, "none", 0)
+    b += path("M6 106 H594", "none", INK, 6)
+    b += label(300, 76, "MISSIONS", 50)
+    return svg(600, 720, b)
 
 
 def mission_row():
