@@ -97,7 +97,7 @@ void Text::SetTextAreaSize(Size size) {
 }
 
 void Text::Draw(Renderer& renderer, const Affine& nodeToWindow, float opacity) {
-  Texture* texture = label_.GetTexture();
+  Texture* texture = label_.GetTexture(Renderer::ScaleOf(nodeToWindow));
   if (!texture) return;
   const Size box = GetContentSize();
   const Size text = label_.GetSize();
