@@ -156,7 +156,12 @@ void MyServiceMgr::GetEnemyFinish(int result, const std::string& parameter) {
     APICommonFinish(eAPIGetEnemy, eResultServerFail);
     return;
   }
-  for (const EnemyRow& row : rows) GetEnemyResult(row.name.c_str(), row.level, row.roleId, row.buffScore);
+  MyDebug* debug = MySingleton<MyDebug>::GetInstance();
+  for (const EnemyRow& row : rows) {
+    debug->Log(eLogService, "MyServiceMgr::GetEnemyFinish opponent %.16s, level %d", row.name.c_str(),
+               row.level);
+    GetEnemyResult(row.name.c_str(), row.level, row.roleId, row.buffScore);
+  }
   APICommonFinish(eAPIGetEnemy, eResultSuccess);
 }
 
