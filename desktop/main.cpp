@@ -14,6 +14,7 @@
 #include "Engine/audio/AudioEngine.h"
 #include "Engine/base/Log.h"
 #include "Engine/event/EventDispatcher.h"
+#include "Engine/net/HttpClient.h"
 #include "Engine/platform/Settings.h"
 #include "Engine/platform/sdl/SdlView.h"
 #include "Engine/render/Text.h"
@@ -177,6 +178,8 @@ int main(int argc, char** argv) {
     player.reset();
     vx::Director::Get().End();
     vx::Director::Get().MainLoop(kFrame);  // releases the scenes
+    // No reply may reach a manager that the shutdown sequence is about to stop.
+    vx::HttpClient::Get().Shutdown();
   }
   vx::AudioEngine::Shutdown();
   vx::Director::Get().SetRenderer(nullptr);

@@ -10,6 +10,7 @@
 
 #include "Engine/assets/FileUtils.h"
 #include "Engine/event/Event.h"
+#include "Engine/net/HttpClient.h"
 #include "Engine/platform/HostBridge.h"
 #include "Engine/platform/Settings.h"
 #include "Engine/scene/Director.h"
@@ -98,6 +99,7 @@ JNIEXPORT void JNICALL Java_org_vantorix_game_GameView_nativeStop(JNIEnv*, jclas
   if (!App()) return;
   vx::Director::Get().End();
   vx::Director::Get().MainLoop(0.0f);
+  vx::HttpClient::Get().Shutdown();
   App().reset();
 }
 
