@@ -116,9 +116,10 @@ class EventLog {
 class KeepFixture : public CoreFixture {
  protected:
   KeepFixture() {
-    // The profile outlives a test; it must let go of the rows before they are read again.
-    MySingleton<MyRoleKeep>::GetInstance()->ClearData();
     LoadTables();
+    // The profile outlives a test: it lets go of the rows it held from the tables read before.
+    // (Built here for the first time, it reads this test's empty folder with the tables above.)
+    MySingleton<MyRoleKeep>::GetInstance()->ClearData();
     Notices()->ClearAllCommonNotice();
   }
   // Outcomes still waiting for the game thread belong to this test; run them before clearing.
