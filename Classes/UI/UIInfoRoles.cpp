@@ -1,6 +1,6 @@
 // UIInfo: the role page — the list filled bit by bit, its owned and locked items, choosing a
 // role and buying one.
-#include <cstdio>
+#include <algorithm>
 
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
