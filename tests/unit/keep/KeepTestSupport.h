@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -118,8 +119,10 @@ class KeepFixture : public CoreFixture {
   KeepFixture() {
     LoadTables();
     // The profile outlives a test: it lets go of the rows it held from the tables read before.
-    // (Built here for the first time, it reads this test's empty folder with the tables above.)
+    // Built here for the first time, it saves a first-run profile made with the real clock;
+    // that file goes, so each test's own InitData starts from its own clock.
     MySingleton<MyRoleKeep>::GetInstance()->ClearData();
+    std::filesystem::remove(dir_.File(MyRoleKeep::kFileName));
     Notices()->ClearAllCommonNotice();
   }
   // Outcomes still waiting for the game thread belong to this test; run them before clearing.
