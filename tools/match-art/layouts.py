@@ -212,7 +212,7 @@ def level():
         text("LevelBox_QNB", "", (376, 52), 28, DARK, anchor=(0, 0.5)),
         sprite("LevelBox_PeopleIcon", "People", (444, 112)),
         text("LevelBox_PlayersNB", "", (476, 112), 32, GOLD, anchor=(0, 0.5)),
-        node("Layout", "LevelBox_Lock", (0, 0), (0, 0), (540, 150), BackColor=[40, 30, 60, 90], children=[
+        node("Layout", "LevelBox_Lock", (0, 0), (0, 0), (540, 150), children=[
             sprite("LevelBox_LockIcon", "Lock", (486, 60))]),
     ])
     root = group("Level", children=[node("Layout", "Level_UI", (0, 0), (0, 0), (640, 1136), BackColor=[0, 0, 0, 150],
