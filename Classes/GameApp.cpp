@@ -126,7 +126,9 @@ GameApp::~GameApp() {
   ClearTable<MyNotifyDataMgr>();
   ClearTable<MyMissionDataMgr>();
 
-  DestroyManager<MyRoleKeep>();
+  // A run that ended before loading never built the profile; building it now, with the tables
+  // already cleared, would save a first profile without its default name.
+  if (MySingleton<MyRoleKeep>::IsBuilt()) DestroyManager<MyRoleKeep>();
   DestroyManager<MySetKeep>();
 
   DestroyManager<MySceneMgr>();

@@ -9,8 +9,11 @@ class MySingleton : public T {
     static MySingleton<T> instance;
     return &instance;
   }
+  // Whether the first GetInstance has run (without running it).
+  static bool IsBuilt() { return built_; }
   ~MySingleton() override = default;
 
  private:
-  MySingleton() = default;
+  MySingleton() { built_ = true; }
+  static inline bool built_ = false;
 };

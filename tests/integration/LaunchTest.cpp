@@ -2,6 +2,7 @@
 // background stops the frame loop; shutdown leaves nothing running.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "Base/MyEvent.h"
@@ -57,6 +58,8 @@ TEST(Launch, LogoThenLoadingAndAQuietBackground) {
     driver.Step(1);
   }
   EXPECT_EQ(vx::Director::Get().GetRunningScene(), nullptr);
+  // The run ended before loading read the profile: shutdown writes none (it would lack its name).
+  EXPECT_FALSE(std::filesystem::exists(vx::FileUtils::Get().GetWritablePath() + "adb.bin"));
 }
 
 }  // namespace
