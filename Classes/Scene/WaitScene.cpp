@@ -8,9 +8,11 @@
 #include "PreMgr/MySceneMgr.h"
 #include "PreMgr/MyScreenMgr.h"
 #include "PreMgr/MyUIMgr.h"
+#include "UI/UIInfo.h"
 #include "UI/UILevel.h"
 #include "UI/UINewbie.h"
 #include "UI/UINotify.h"
+#include "UI/UISkill.h"
 #include "UI/UITop.h"
 #include "UI/UIWait.h"
 
@@ -42,6 +44,8 @@ void WaitScene::InitData() {
   notify_ = nullptr;
   level_ = nullptr;
   newbie_ = nullptr;
+  info_ = nullptr;
+  skill_ = nullptr;
 }
 
 void WaitScene::InitUI() {
@@ -65,12 +69,28 @@ void WaitScene::InitUI() {
   wait_->InitMaintainUI();
 }
 
-// The ranking, friends, role and skill panels come with their own screens; until a scene can
-// build them their buildings open nothing.
+void WaitScene::AddBuildingPanel(UIBase* panel, int index) {
+  if (vx::Node* root = MySingleton<MyScreenMgr>::GetInstance()->GetWorkRoot()) root->AddChild(panel, kPanelZ);
+  MySingleton<MyUIMgr>::GetInstance()->RegisterUI(index, panel);
+  panel->SetVisible(false);
+}
+
+// The ranking and friends panels come with the online screens; until then their buildings open
+// nothing.
 void WaitScene::onRankingClick() {}
-void WaitScene::onInfoClick() {}
 void WaitScene::onFriendClick() {}
-void WaitScene::onSkillClick() {}
+
+void WaitScene::onInfoClick() {
+  if (info_ != nullptr) return;
+  info_ = UIInfo::create();
+  if (info_ != nullptr) AddBuildingPanel(info_, eUIInfo);
+}
+
+void WaitScene::onSkillClick() {
+  if (skill_ != nullptr) return;
+  skill_ = UISkill::create();
+  if (skill_ != nullptr) AddBuildingPanel(skill_, eUISkill);
+}
 
 void WaitScene::onNewbieClick() {
   if (newbie_ != nullptr) return;
@@ -84,11 +104,7 @@ void WaitScene::onNewbieClick() {
 void WaitScene::onLevelClick() {
   if (level_ != nullptr) return;
   level_ = UILevel::create();
-  if (level_ == nullptr) return;
-  if (vx::Node* root = MySingleton<MyScreenMgr>::GetInstance()->GetWorkRoot())
-    root->AddChild(level_, kPanelZ);
-  MySingleton<MyUIMgr>::GetInstance()->RegisterUI(eUILevel, level_);
-  level_->SetVisible(false);
+  if (level_ != nullptr) AddBuildingPanel(level_, eUILevel);
 }
 
 void WaitScene::OnEnter() {

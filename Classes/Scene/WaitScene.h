@@ -8,9 +8,12 @@
 #include "UI/UITopDelegate.h"
 #include "UI/UIWaitDelegate.h"
 
+class UIBase;
+class UIInfo;
 class UILevel;
 class UINewbie;
 class UINotify;
+class UISkill;
 class UITop;
 class UIWait;
 
@@ -42,13 +45,20 @@ class WaitScene : public vx::Layer, public UIWaitDelegate, public UITopDelegate 
   UITop* GetTopPanel() const { return top_; }
   UIWait* GetWaitPanel() const { return wait_; }
   UINewbie* GetNewbiePanel() const { return newbie_; }
+  UIInfo* GetInfoPanel() const { return info_; }
+  UISkill* GetSkillPanel() const { return skill_; }
 
  private:
   static inline bool showStagesOnEnter_ = false;
+
+  // Adds a panel a building opens to the work root, hidden, under its index.
+  static void AddBuildingPanel(UIBase* panel, int index);
 
   UITop* top_ = nullptr;
   UIWait* wait_ = nullptr;
   UINotify* notify_ = nullptr;
   UILevel* level_ = nullptr;
   UINewbie* newbie_ = nullptr;
+  UIInfo* info_ = nullptr;
+  UISkill* skill_ = nullptr;
 };

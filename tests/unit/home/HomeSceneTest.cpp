@@ -9,8 +9,10 @@
 #include "PreMgr/MySceneMgr.h"
 #include "PreMgr/MyUIMgr.h"
 #include "Scene/WaitScene.h"
+#include "UI/UIInfo.h"
 #include "UI/UILevel.h"
 #include "UI/UINewbie.h"
+#include "UI/UISkill.h"
 #include "UI/UITop.h"
 #include "UI/UIWait.h"
 #include "unit/home/HomeFixture.h"
@@ -85,6 +87,34 @@ TEST_F(HomeScene, ANewPlayersLogInOpensTheTutorialAboveEverything) {
   EXPECT_EQ(MySingleton<MyUIMgr>::GetInstance()->GetUI(eUINewbie), newbie);
   home->onNewbieClick();  // built once per scene
   EXPECT_EQ(home->GetNewbiePanel(), newbie);
+}
+
+TEST_F(HomeScene, BuildingsOpenTheirPanelsBuiltOnce) {
+  MySingleton<MyGlobalDataMgr>::GetInstance()->missionsShown_ = true;
+  ArriveFrom<eSceneLoading>();
+  ASSERT_NE(home, nullptr);
+  UIWait* wait = home->GetWaitPanel();
+  MyUIMgr* ui = MySingleton<MyUIMgr>::GetInstance();
+  struct {
+    int tag;
+    int index;
+  } cases[] = {{1, eUILevel}, {3, eUIInfo}, {5, eUISkill}};
+  for (const auto& c : cases) {
+    wait->OnBuildingClick(c.tag);
+    Step(2);
+    UIBase* panel = ui->GetUI(c.index);
+    ASSERT_NE(panel, nullptr) << c.tag;
+    EXPECT_TRUE(panel->IsVisible()) << c.tag;
+    EXPECT_EQ(panel->GetLocalZOrder(), WaitScene::kPanelZ) << c.tag;
+    wait->OnBuildingClick(c.tag);  // the same panel again
+    EXPECT_EQ(ui->GetUI(c.index), panel) << c.tag;
+  }
+  EXPECT_EQ(home->GetInfoPanel(), ui->GetUI(eUIInfo));
+  // Ranking and friends have no panels yet: nothing opens.
+  wait->OnBuildingClick(0);
+  wait->OnBuildingClick(4);
+  EXPECT_EQ(ui->GetUI(eUIRanking), nullptr);
+  EXPECT_EQ(ui->GetUI(eUIFriend), nullptr);
 }
 
 }  // namespace
