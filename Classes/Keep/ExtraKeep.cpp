@@ -35,16 +35,15 @@ int ExtraKeep::GetMemorySize() {
 
 void ExtraKeep::Save(KeepWriter& cursor) {
   UpdateJson();
-  cursor.I32(static_cast<int32_t>(text_.size()));
-  cursor.Bytes(text_.data(), text_.size());
+  cursor.Block(text_);
 }
 
 bool ExtraKeep::Read(int version, KeepReader& cursor) {
   (void)version;
+  const char* data = nullptr;
   int32_t length = 0;
-  const uint8_t* bytes = nullptr;
-  if (!cursor.Length(length) || !cursor.Take(static_cast<size_t>(length), bytes)) return false;
-  ReadFinish(reinterpret_cast<const char*>(bytes), length);
+  if (!cursor.Block(data, length)) return false;
+  ReadFinish(data, length);
   return true;
 }
 

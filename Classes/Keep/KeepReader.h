@@ -42,6 +42,13 @@ class KeepReader {
   }
   // A stored 32-bit length: false unless it is 0 or more and that many bytes follow.
   bool Length(int32_t& n) { return I32(n) && n >= 0 && static_cast<size_t>(n) <= Remaining(); }
+  // A block of bytes after its 32-bit length; false unless all of it is there.
+  bool Block(const char*& data, int32_t& length) {
+    const uint8_t* bytes = nullptr;
+    if (!Length(length) || !Take(static_cast<size_t>(length), bytes)) return false;
+    data = reinterpret_cast<const char*>(bytes);
+    return true;
+  }
 
   size_t Offset() const { return offset_; }
   size_t Remaining() const { return size_ - offset_; }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 class KeepWriter {
  public:
@@ -27,6 +28,12 @@ class KeepWriter {
     }
     if (n != 0) std::memcpy(data_ + offset_, bytes, n);
     offset_ += n;
+  }
+
+  // A block of bytes after its 32-bit length.
+  void Block(const std::string& bytes) {
+    I32(static_cast<int32_t>(bytes.size()));
+    Bytes(bytes.data(), bytes.size());
   }
 
   size_t Offset() const { return offset_; }

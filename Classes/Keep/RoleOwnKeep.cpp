@@ -6,16 +6,15 @@
 #include "Keep/KeepWriter.h"
 
 void RoleOwnKeep::Save(KeepWriter& cursor) {
-  cursor.I32(GetLength());
-  cursor.Bytes(flags_.data(), flags_.size());
+  cursor.Block(flags_);
 }
 
 bool RoleOwnKeep::Read(int version, KeepReader& cursor) {
   (void)version;
+  const char* data = nullptr;
   int32_t length = 0;
-  const uint8_t* bytes = nullptr;
-  if (!cursor.Length(length) || !cursor.Take(static_cast<size_t>(length), bytes)) return false;
-  SetZipData(reinterpret_cast<const char*>(bytes), length);
+  if (!cursor.Block(data, length)) return false;
+  SetZipData(data, length);
   return true;
 }
 

@@ -12,16 +12,15 @@ SkillKeep::SkillKeep() : levels_(kDefaultLength, '\1') {
 }
 
 void SkillKeep::Save(KeepWriter& cursor) {
-  cursor.I32(GetLength());
-  cursor.Bytes(levels_.data(), levels_.size());
+  cursor.Block(levels_);
 }
 
 bool SkillKeep::Read(int version, KeepReader& cursor) {
   (void)version;
+  const char* data = nullptr;
   int32_t length = 0;
-  const uint8_t* bytes = nullptr;
-  if (!cursor.Length(length) || !cursor.Take(static_cast<size_t>(length), bytes)) return false;
-  SetZipData(reinterpret_cast<const char*>(bytes), length);
+  if (!cursor.Block(data, length)) return false;
+  SetZipData(data, length);
   return true;
 }
 
