@@ -117,6 +117,38 @@ constexpr Layout kLayouts[] = {
      "Skill_UI Skill_Home ListView_1 SkillBox SkillBox_BM SkillBox_Icon SkillBox_SkillLvNB SkillBox_SkillLv "
      "SkillBox_SkillName SkillBox_Contents SkillBox_GMoney SkillBox_MMoney Skill_Lock Skill_LockLv",
      ""},
+    {"UI/Loading.csb", "Version_Number Version_Number_1", "Loading"},
+    {"UI/GLoadingAnim.csb", "LoadingAnim_UI LoadingMessage MessageY_Y", ""},
+    {"UI/Wait.csb",
+     "Wait_UI Wait_PageView Wait_House_1 Wait_House_2 Wait_House_3 Wait_House_4 Wait_House_5 Wait_House_6 "
+     "Wait_House_Button_1 Wait_House_Button_2 Wait_House_Button_3 Wait_House_Button_4 Wait_House_Button_5 "
+     "Wait_House_Button_6 GameSoundButton GameMusicButton Wait_GamerButton Wait_FBButton Wait_MG "
+     "Wait_GetCoinButton EventButton",
+     "Start Stand"},
+    {"UI/WaitHouse01.csb", "WaitHouse01", "Stand Push"},
+    {"UI/WaitHouse02.csb", "WaitHouse02", "Stand Push"},
+    {"UI/WaitHouse03.csb", "WaitHouse03 Money MoneyMax MoneyTime", "Stand Push FullStand FullPush"},
+    {"UI/WaitHouse04.csb", "WaitHouse04", "Stand Push"},
+    {"UI/WaitHouse05.csb", "WaitHouse05", "Stand Push"},
+    {"UI/WaitHouse06.csb", "WaitHouse06", "Stand Push"},
+    {"UI/GameSound.csb", "", "Open Close"},
+    {"UI/GameMusic.csb", "", "Open Close"},
+    {"UI/WaitEvent.csb",
+     "WaitEvent_UI WaitEvent_Close WaitEvent_ListView WaitEvent_Panel_1 WaitEvent_Condition "
+     "WaitEvent_ConditionNew WaitEvent_ConditionReached WaitEvent_ConditionMax WaitEvent_Bar "
+     "WaitEvent_Reward_1 "
+     "WaitEvent_Reward_2 WaitEvent_Reward_3 WaitEvent_Reward_1_NB WaitEvent_Reward_2_NB "
+     "WaitEvent_Reward_3_RoleIcon",
+     ""},
+    {"UI/PlayersInfo.csb",
+     "PlayersInfo_UI PlayersInfo_FB_SignIn PlayersInfo_FB_Play PlayersInfo_SignIn PlayersInfo_Lv "
+     "PlayersInfo_G "
+     "PlayersInfo_M PlayersInfo_Play PlayersInfo_FB CheckBox_1",
+     ""},
+    {"UI/GameTeaching.csb",
+     "GameTeaching_UI GameTeaching_Next GameTeaching_1 GameTeaching_2 GameTeaching_3 GameTeaching_4 "
+     "GameTeaching_5 GameTeaching_6",
+     ""},
 };
 }  // namespace
 
