@@ -10,6 +10,7 @@
 #include "Engine/ui/Button.h"
 #include "Engine/ui/CheckBox.h"
 #include "Engine/ui/Text.h"
+#include "Keep/KeepClock.h"
 #include "Keep/MyRoleKeep.h"
 #include "PreMgr/MyAudioMgr.h"
 #include "PreMgr/MyGlobalDataMgr.h"
@@ -109,7 +110,7 @@ bool UITop::RunUI(UIRunType type, void* arg1, void* arg2) {
 void UITop::Update(float dt) {
   (void)dt;
   if (!pending_) return;
-  const std::time_t now = std::time(nullptr);
+  const std::time_t now = static_cast<std::time_t>(KeepClock::Now());
   if (stamp_ == 0) {
     stamp_ = now;
     return;
@@ -161,16 +162,14 @@ void UITop::UITouchEvent(vx::Ref* sender, vx::ui::TouchEventType type) {
   MyServiceMgr* service = MySingleton<MyServiceMgr>::GetInstance();
   switch (widget->GetTag()) {
     case eTagFBSignIn: {
-      SetSignInUsable(false);
-      pending_ = true;
+      Lock();
       MyFBMgr* fb = MySingleton<MyFBMgr>::GetInstance();
       fb->SetCreateAccountMode(true);
       fb->FBLink();
       break;
     }
     case eTagFBPlay:
-      SetSignInUsable(false);
-      pending_ = true;
+      Lock();
       service->CreateAccount("", "");
       break;
     case eTagSignIn:
@@ -187,6 +186,13 @@ void UITop::UITouchEventAgree(vx::Ref* sender, vx::ui::TouchEventType type) {
   agreed_ = !agreed_;
   fbSignIn_->SetBright(agreed_);
   fbSignIn_->SetEnabled(agreed_);
+}
+
+void UITop::Lock() {
+  SetSignInUsable(false);
+  pending_ = true;
+  // The lock counts from this press, not from the end of an earlier one.
+  stamp_ = 0;
 }
 
 void UITop::SetSignInUsable(bool on) {

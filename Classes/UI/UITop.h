@@ -47,6 +47,8 @@ class UITop : public UIBase, public RecvExpChange, public RecvMoneyChange, publi
   bool IsSignInPending() const { return pending_; }
 
  private:
+  // Dims the sign-in buttons until a sign-in attempt has had its time.
+  void Lock();
   void SetSignInUsable(bool on);
 
   static inline bool firstOfRun_ = true;

@@ -98,6 +98,24 @@ TEST_F(TopBar, TwoFastGuestPressesMakeOneAccountRequest) {
   EXPECT_FALSE(guest->IsEnabled());
   EXPECT_FALSE(guest->IsBright());
   EXPECT_EQ(TakeSounds(), std::vector<std::string>{"Click"});
+
+  // Usable again once the attempt has had four seconds; a later press locks anew.
+  for (int round = 0; round < 2; ++round) {
+    now += 1;
+    Step();
+    now += 2;
+    Step();
+    EXPECT_FALSE(guest->IsEnabled()) << round;
+    now += 2;
+    Step();
+    EXPECT_TRUE(guest->IsEnabled()) << round;
+    EXPECT_FALSE(top->IsSignInPending()) << round;
+    now += 30;
+    Tap(guest);
+    Step();
+    EXPECT_FALSE(guest->IsEnabled()) << round;
+  }
+  EXPECT_EQ(sent.size(), 3u);
 }
 
 TEST_F(TopBar, OnlyTheFirstBarOfARunSignsInByItself) {
