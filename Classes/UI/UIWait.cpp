@@ -156,7 +156,9 @@ void UIWait::UITouchEvent(vx::Ref* sender, vx::ui::TouchEventType type) {
       PlayHouse(tag, fullFarm ? kFullStand : kStand, true);
       break;
     case vx::ui::TouchEventType::kEnded:
-      PlayHouse(tag, kStand, true);
+      // A full farm keeps its full look until a collection empties it: a collection that fails
+      // leaves it full.
+      PlayHouse(tag, fullFarm ? kFullStand : kStand, true);
       OnBuildingClick(tag);
       MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kSoundClick, false);
       break;

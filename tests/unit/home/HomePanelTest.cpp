@@ -59,8 +59,15 @@ TEST_F(HomePanel, FarmLooksFullUntilCollected) {
   EXPECT_EQ(TextOf(wait, "MoneyTime"), "--:--");
 
   const int64_t coins = role->GetMoney();
-  vx::Settings::Get().Set("network", "true");  // online but not linked: the device clock decides
   vx::Node* farm = Find(wait, "Wait_House_Button_3");
+  Tap(farm);  // offline: the collection fails and the barn stays full
+  StepSeconds(1.1f);
+  EXPECT_EQ(role->GetMoney(), coins);
+  EXPECT_EQ(wait->GetHouseAnimation(UIWait::kFarmTag), "FullStand");
+  NoticeTexts();
+  TakeSounds();
+
+  vx::Settings::Get().Set("network", "true");  // online but not linked: the device clock decides
   Tap(farm);
   StepSeconds(1.1f);
   EXPECT_EQ(role->GetMoney(), coins + role->GetFarmStorage());
