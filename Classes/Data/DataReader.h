@@ -21,5 +21,6 @@ class DataReader : public DataReaderCore {
   }
 
  private:
-  DataReader(const std::string& path, const std::string& text) : DataReaderCore(path, text.data(), text.size()) {}
+  DataReader(const std::string& path, const std::string& text)
+      : DataReaderCore(path, text.data(), text.size()) {}
 };

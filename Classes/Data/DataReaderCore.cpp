@@ -20,8 +20,10 @@ bool NestsDeeperThan(const std::string& text, size_t limit) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (inString) {
-      if (c == '\\') ++i;
-      else if (c == '"') inString = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
@@ -46,8 +48,8 @@ DataReaderCore::DataReaderCore(const std::string& path, const char* bytes, size_
   }
   if (document_.HasParseError()) {
     parseError_ = static_cast<int>(document_.GetParseError());
-    MySingleton<MyDebug>::GetInstance()->Error(eResultParseTable, "DataReader parse %s error %d", path.c_str(),
-                                               parseError_);
+    MySingleton<MyDebug>::GetInstance()->Error(eResultParseTable, "DataReader parse %s error %d",
+                                               path.c_str(), parseError_);
     return;
   }
   if (!document_.IsArray()) {

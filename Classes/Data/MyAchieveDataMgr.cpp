@@ -1,4 +1,6 @@
 // Loading the achievement table.
 #include "Data/MyAchieveDataMgr.h"
 
-void MyAchieveDataMgr::InitData() { LoadRows(kPath); }
+void MyAchieveDataMgr::InitData() {
+  LoadRows(kPath);
+}

@@ -1,4 +1,6 @@
 // Loading the sound table.
 #include "Data/MyAudioDataMgr.h"
 
-void MyAudioDataMgr::InitData() { LoadRows(kPath); }
+void MyAudioDataMgr::InitData() {
+  LoadRows(kPath);
+}

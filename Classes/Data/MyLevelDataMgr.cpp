@@ -1,7 +1,9 @@
 // Loading the player levels and finding a level by experience.
 #include "Data/MyLevelDataMgr.h"
 
-void MyLevelDataMgr::InitData() { LoadRows(kPath); }
+void MyLevelDataMgr::InitData() {
+  LoadRows(kPath);
+}
 
 const LevelData* MyLevelDataMgr::GetDataByExp(int32_t exp) const {
   const RowMap& rows = GetRows();

@@ -1,4 +1,6 @@
 // Loading the mission table.
 #include "Data/MyMissionDataMgr.h"
 
-void MyMissionDataMgr::InitData() { LoadRows(kPath); }
+void MyMissionDataMgr::InitData() {
+  LoadRows(kPath);
+}

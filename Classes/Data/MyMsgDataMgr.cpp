@@ -1,4 +1,6 @@
 // Loading the UI texts.
 #include "Data/MyMsgDataMgr.h"
 
-void MyMsgDataMgr::InitData() { LoadRows(kPath); }
+void MyMsgDataMgr::InitData() {
+  LoadRows(kPath);
+}

@@ -13,7 +13,8 @@ void MyRoleDataMgr::InitData() {
     auto row = std::make_unique<RoleData>(json);
     const RoleData* stored = row.get();
     const std::unique_ptr<RoleData> replaced = table_.Put(stored->RoleID, std::move(row));
-    if (replaced != nullptr) std::erase_if(order_, [&](const auto& entry) { return entry.second == replaced.get(); });
+    if (replaced != nullptr)
+      std::erase_if(order_, [&](const auto& entry) { return entry.second == replaced.get(); });
     order_[stored->RoleOrder] = stored;
   });
 }

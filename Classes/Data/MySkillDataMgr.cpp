@@ -1,4 +1,6 @@
 // Loading the skill table.
 #include "Data/MySkillDataMgr.h"
 
-void MySkillDataMgr::InitData() { LoadRows(kPath); }
+void MySkillDataMgr::InitData() {
+  LoadRows(kPath);
+}

@@ -1,4 +1,6 @@
 // Loading the stage table.
 #include "Data/MyStageDataMgr.h"
 
-void MyStageDataMgr::InitData() { LoadRows(kPath); }
+void MyStageDataMgr::InitData() {
+  LoadRows(kPath);
+}

@@ -28,8 +28,9 @@ void MySubjectDataMgr::InitData() {
 }
 
 void MySubjectDataMgr::InitData_SortByLV() {
-  std::stable_sort(byLevel_.begin(), byLevel_.end(),
-                   [](const SubjectData* a, const SubjectData* b) { return a->SubjectLevel < b->SubjectLevel; });
+  std::stable_sort(byLevel_.begin(), byLevel_.end(), [](const SubjectData* a, const SubjectData* b) {
+    return a->SubjectLevel < b->SubjectLevel;
+  });
   topLevel_ = byLevel_.empty() ? 0 : byLevel_.back()->SubjectLevel;
   levelCounts_.assign(static_cast<size_t>(topLevel_) + 1, 0);
   if (byLevel_.empty()) return;
@@ -63,7 +64,8 @@ void MySubjectDataMgr::InitData_LinkQuestion() {
       return;
     }
     if (question->B < groupNumber) {
-      MySingleton<MyDebug>::GetInstance()->Error(eResultParseTable, "MySubjectDataMgr::InitData ucType unOrder");
+      MySingleton<MyDebug>::GetInstance()->Error(eResultParseTable,
+                                                 "MySubjectDataMgr::InitData ucType unOrder");
     }
     groupNumber = question->B;
     hasGroup = true;

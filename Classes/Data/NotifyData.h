@@ -13,5 +13,5 @@ struct NotifyData {
   int32_t NotifyType = 0;      // notice kind; key
   int32_t NotifyShowType = 0;  // button layout of the message box
   std::string Title;
-  std::string Description;     // may hold printf conversions filled by the caller
+  std::string Description;  // may hold printf conversions filled by the caller
 };

@@ -10,9 +10,9 @@ struct QuestionData {
   QuestionData() = default;
   explicit QuestionData(const JsonRow& row);
 
-  uint32_t A = 0;     // the subject the statement belongs to
-  uint8_t B = 0;      // group within the subject, 1 or more, ascending within a subject
-  std::string C;      // the statement text
-  bool D = false;     // right answer: true = answer 1 (left pad), false = answer 0 (right pad)
-  bool E = false;     // lead flag: the statement opens its group's run in a draw
+  uint32_t A = 0;  // the subject the statement belongs to
+  uint8_t B = 0;   // group within the subject, 1 or more, ascending within a subject
+  std::string C;   // the statement text
+  bool D = false;  // right answer: true = answer 1 (left pad), false = answer 0 (right pad)
+  bool E = false;  // lead flag: the statement opens its group's run in a draw
 };

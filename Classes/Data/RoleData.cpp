@@ -4,7 +4,9 @@
 #include "Data/JsonRow.h"
 
 namespace {
-std::string NoteOf(std::string text) { return text == "null" ? std::string() : text; }
+std::string NoteOf(std::string text) {
+  return text == "null" ? std::string() : text;
+}
 }  // namespace
 
 RoleData::RoleData(const JsonRow& row)

@@ -14,11 +14,11 @@ struct SkillData {
   uint16_t Key() const { return KeyOf(Skill_Kind, Skill_Lv); }
 
   std::string Skill_Title;
-  std::string Skill_Exp;     // explanation of this level
+  std::string Skill_Exp;  // explanation of this level
   uint8_t Skill_Kind = 0;
   uint8_t Skill_Lv = 0;
-  int32_t Skill_Type = 0;    // effect value of this level (percent, coins or seconds by kind)
-  uint16_t Skill_OpenLv = 0; // player level needed to buy the next level
-  int64_t Skill_GCoin = 0;   // coin price of the next level; -1 on the last level
-  int32_t Skill_MCoin = 0;   // diamond price of the next level
+  int32_t Skill_Type = 0;     // effect value of this level (percent, coins or seconds by kind)
+  uint16_t Skill_OpenLv = 0;  // player level needed to buy the next level
+  int64_t Skill_GCoin = 0;    // coin price of the next level; -1 on the last level
+  int32_t Skill_MCoin = 0;    // diamond price of the next level
 };

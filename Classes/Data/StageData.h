@@ -21,8 +21,8 @@ struct StageData {
   float Level_Time = 0;          // seconds per statement
   int32_t Level_WinExp = 0;
   int32_t Level_LoseExp = 0;
-  float Level_Speed_L = 0.01f;   // lowest opponent answer delay in seconds
-  float Level_Speed_M = 0;       // width of the delay range: the file's upper bound minus the lower
-  uint8_t Level_Hits_L = 100;    // lowest opponent hit rate in percent
-  uint8_t Level_Hits_M = 0;      // width of the hit-rate range, modulo 256
+  float Level_Speed_L = 0.01f;  // lowest opponent answer delay in seconds
+  float Level_Speed_M = 0;      // width of the delay range: the file's upper bound minus the lower
+  uint8_t Level_Hits_L = 100;   // lowest opponent hit rate in percent
+  uint8_t Level_Hits_M = 0;     // width of the hit-rate range, modulo 256
 };

@@ -38,11 +38,11 @@ class SubjectData {
   size_t GetStatementCount() const { return statements_; }
 
   uint32_t SubjectID = 0;
-  int32_t SubjectSort = 0;       // category; kept as read
-  std::string SubjectContents;   // shown above the statements for the whole match
-  std::string QuestionKey_1;     // answer 1, the left pad
-  std::string QuestionKey_0;     // answer 0, the right pad
-  uint16_t SubjectLevel = 0;     // a stage offers the subjects whose level is at most its LevelID
+  int32_t SubjectSort = 0;      // category; kept as read
+  std::string SubjectContents;  // shown above the statements for the whole match
+  std::string QuestionKey_1;    // answer 1, the left pad
+  std::string QuestionKey_0;    // answer 0, the right pad
+  uint16_t SubjectLevel = 0;    // a stage offers the subjects whose level is at most its LevelID
 
  private:
   std::vector<Group> groups_;

@@ -55,7 +55,9 @@ void FileUtils::SetSearchPaths(const std::vector<std::string>& paths) {
   for (const std::string& path : paths) AddSearchPath(path);
 }
 
-void FileUtils::AddSearchPath(const std::string& path) { searchPaths_.push_back(WithSlash(path)); }
+void FileUtils::AddSearchPath(const std::string& path) {
+  searchPaths_.push_back(WithSlash(path));
+}
 
 void FileUtils::AddSearchPathFront(const std::string& path) {
   searchPaths_.insert(searchPaths_.begin(), WithSlash(path));
@@ -76,7 +78,9 @@ std::string FileUtils::FullPath(const std::string& name) const {
   return {};
 }
 
-bool FileUtils::IsFile(const std::string& name) const { return !FullPath(name).empty(); }
+bool FileUtils::IsFile(const std::string& name) const {
+  return !FullPath(name).empty();
+}
 
 bool FileUtils::ReadWhole(const std::string& name, std::string& out) const {
   out.clear();
@@ -107,7 +111,9 @@ std::vector<uint8_t> FileUtils::ReadBytes(const std::string& name) const {
   return std::vector<uint8_t>(text.begin(), text.end());
 }
 
-void FileUtils::SetWritablePath(const std::string& path) { writablePath_ = WithSlash(path.empty() ? "./" : path); }
+void FileUtils::SetWritablePath(const std::string& path) {
+  writablePath_ = WithSlash(path.empty() ? "./" : path);
+}
 
 bool FileUtils::CreateDirectory(const std::string& path) {
   std::error_code ec;

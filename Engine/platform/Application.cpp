@@ -18,6 +18,8 @@ Application::~Application() {
   if (instance == this) instance = nullptr;
 }
 
-Application* Application::GetInstance() { return instance; }
+Application* Application::GetInstance() {
+  return instance;
+}
 
 }  // namespace vx

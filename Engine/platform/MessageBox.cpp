@@ -12,7 +12,9 @@ MessageBoxShower& Shower() {
 }
 }  // namespace
 
-void SetMessageBoxShower(MessageBoxShower shower) { Shower() = std::move(shower); }
+void SetMessageBoxShower(MessageBoxShower shower) {
+  Shower() = std::move(shower);
+}
 
 void ShowMessageBox(const std::string& text, const std::string& title) {
   LogSink::Get().Write(LogPriority::kError, "messagebox", title + ": " + text);

@@ -36,13 +36,16 @@ class GeneratedBank {
   const std::string& Statements() const { return statements_; }
 
  private:
-  GeneratedBank() : root_((std::filesystem::temp_directory_path() / ("vx_bench_bank_" + std::to_string(getpid()))).string()) {
+  GeneratedBank()
+      : root_((std::filesystem::temp_directory_path() / ("vx_bench_bank_" + std::to_string(getpid())))
+                  .string()) {
     std::ostringstream subjects;
     subjects << "[\n";
     for (int id = 1; id <= kSubjects; ++id) {
       subjects << (id > 1 ? ",\n" : "") << "{\"SubjectID\":" << id << ",\"SubjectSort\":" << id % 8
                << ",\"SubjectContents\":\"Generated subject number " << id
-               << "\",\"QuestionKey_1\":\"True\",\"QuestionKey_0\":\"False\",\"SubjectLevel\":" << 1 + id % 10 << "}";
+               << "\",\"QuestionKey_1\":\"True\",\"QuestionKey_0\":\"False\",\"SubjectLevel\":" << 1 + id % 10
+               << "}";
     }
     subjects << "\n]\n";
     std::ostringstream statements;
@@ -106,8 +109,10 @@ void BM_Draw15From1000(benchmark::State& state) {
     auto question = std::make_unique<QuestionData>();
     question->C = "Statement " + std::to_string(i);
     question->E = i % 10 == 3;
-    if (i % 10 == 0) subject.StartGroup(std::move(question));
-    else subject.Append(std::move(question));
+    if (i % 10 == 0)
+      subject.StartGroup(std::move(question));
+    else
+      subject.Append(std::move(question));
   }
   srand48(1);
   for (auto _ : state) {

@@ -13,7 +13,8 @@ constexpr vxtool::Command kCommands[] = {
      "check the content tables in DIR (default: the packaged content) for what would break the game",
      vxtool::ContentLintCommand},
     {"save", "dump", "FILE",
-     "print a save file (\"adb.bin\" profile or \"adc.bin\" settings) as one JSON object; fails on a file the "
+     "print a save file (\"adb.bin\" profile or \"adc.bin\" settings) as one JSON object; fails on a file "
+     "the "
      "game would not load",
      vxtool::SaveDumpCommand},
     {"save", "check", "FILE",

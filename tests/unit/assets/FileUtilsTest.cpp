@@ -66,8 +66,8 @@ TEST_F(FileUtilsTest, MissingAndRefusedNamesReadAsNothing) {
       {"Missing.json", false},
       {"", false},
       {"../../update/Data/Level.json", false},  // would step out of the content
-      {".", false},                              // a directory is no file
-      {Dir("update/Data/Level.json"), true},     // absolute names are taken as they are
+      {".", false},                             // a directory is no file
+      {Dir("update/Data/Level.json"), true},    // absolute names are taken as they are
   };
   for (const Case& c : cases) {
     EXPECT_EQ(files().IsFile(c.name), c.found) << c.name;

@@ -10,7 +10,9 @@
 
 namespace datatest {
 
-inline std::string Fixture(const std::string& name) { return std::string(VX_TEST_FIXTURES) + "/data/" + name; }
+inline std::string Fixture(const std::string& name) {
+  return std::string(VX_TEST_FIXTURES) + "/data/" + name;
+}
 
 // Content is looked up in `dir` only, for the life of this object.
 class UseContent {

@@ -44,14 +44,19 @@ void Build(SubjectData& subject, const std::vector<int>& sizes, const std::map<i
   for (size_t g = 0; g < sizes.size(); ++g) {
     for (int i = 0; i < sizes[g]; ++i) {
       const auto lead = leads.find(static_cast<int>(g));
-      auto question = Statement(std::to_string(g) + "." + std::to_string(i), lead != leads.end() && lead->second == i);
-      if (i == 0) subject.StartGroup(std::move(question));
-      else subject.Append(std::move(question));
+      auto question =
+          Statement(std::to_string(g) + "." + std::to_string(i), lead != leads.end() && lead->second == i);
+      if (i == 0)
+        subject.StartGroup(std::move(question));
+      else
+        subject.Append(std::move(question));
     }
   }
 }
 
-int GroupOf(const QuestionData* question) { return std::stoi(question->C); }
+int GroupOf(const QuestionData* question) {
+  return std::stoi(question->C);
+}
 
 }  // namespace
 

@@ -45,9 +45,11 @@ TEST(DataReader, BrokenFilesLogOneLineAndLeaveTheTableEmpty) {
   };
   const Case cases[] = {
       {"object_root", "DataReader parse Data/Level.json error, is not array"},
-      {"not_json", "DataReader parse Data/Level.json error " + std::to_string(rapidjson::kParseErrorObjectMissName)},
+      {"not_json",
+       "DataReader parse Data/Level.json error " + std::to_string(rapidjson::kParseErrorObjectMissName)},
       // A missing file reads as empty text, which the parser calls an empty document.
-      {"bank", "DataReader parse Data/Level.json error " + std::to_string(rapidjson::kParseErrorDocumentEmpty)},
+      {"bank",
+       "DataReader parse Data/Level.json error " + std::to_string(rapidjson::kParseErrorDocumentEmpty)},
   };
   MySingleton<MyStageDataMgr>::GetInstance();  // built (and loaded once) before the lines are counted
   for (const Case& c : cases) {
@@ -96,7 +98,8 @@ TEST(DataReader, DeeplyNestedTextIsReadWithoutExhaustingTheStack) {
   const DataReaderCore unclosed("Data/Deep.json", open.data(), open.size());
   EXPECT_FALSE(unclosed.IsValid());
   EXPECT_NE(unclosed.GetParseError(), 0);
-  EXPECT_EQ(log.Count("DataReader parse Data/Deep.json error " + std::to_string(unclosed.GetParseError())), 1);
+  EXPECT_EQ(log.Count("DataReader parse Data/Deep.json error " + std::to_string(unclosed.GetParseError())),
+            1);
 }
 
 TEST(StageTable, LaterDuplicateWinsAndRangesAreStoredAsWidths) {
@@ -172,7 +175,8 @@ TEST(LevelTable, LevelByExperience) {
     int32_t exp;
     uint16_t level;
   };
-  const Case cases[] = {{-5, 1}, {0, 1}, {100, 1}, {101, 2}, {300, 2}, {301, 3}, {600, 3}, {601, 3}, {INT32_MAX, 3}};
+  const Case cases[] = {{-5, 1},  {0, 1},   {100, 1}, {101, 2},      {300, 2},
+                        {301, 3}, {600, 3}, {601, 3}, {INT32_MAX, 3}};
   for (const Case& c : cases) EXPECT_EQ(levels->GetDataByExp(c.exp)->PlayersLv, c.level) << c.exp;
 
   UseContent none(Fixture("object_root"));

@@ -63,7 +63,7 @@ TEST_F(TraversalTest, OpacityCascadesOnlyThroughCascadingParents) {
   const auto solids = Solids();
   ASSERT_EQ(solids.size(), 3u);
   EXPECT_EQ(solids[0].color.a, 128);
-  EXPECT_EQ(solids[1].color.a, 64);  // 128 * 128 / 255
+  EXPECT_EQ(solids[1].color.a, 64);   // 128 * 128 / 255
   EXPECT_EQ(solids[2].color.a, 255);  // middle does not pass its opacity on
   EXPECT_EQ(inner->GetDisplayedOpacity(), solids[2].color.a);
 }
