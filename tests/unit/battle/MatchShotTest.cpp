@@ -3,8 +3,6 @@
 // next to the test programs (match-*.png) and must not be blank.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <set>
 #include <string>
 
 #include "Base/MySingleton.h"
@@ -19,6 +17,7 @@
 #include "UI/UILevel.h"
 #include "UI/UIMatch.h"
 #include "UI/UIResult.h"
+#include "support/Screenshot.h"
 #include "unit/battle/MatchFixture.h"
 
 namespace {
@@ -36,17 +35,7 @@ class MatchShot : public MatchFixture {
     vx::Director::Get().SetRenderer(&renderer_);
     Step(1);
     vx::Director::Get().SetRenderer(nullptr);
-    const std::string path = std::string(VX_BIN_DIR) + "/match-" + name + ".png";
-    std::filesystem::remove(path);
-    ASSERT_TRUE(renderer_.SavePng(path)) << path;
-    const vx::Image image = renderer_.ReadPixels();
-    std::set<uint32_t> colours;
-    for (int y = 0; y < image.Height(); y += 8)
-      for (int x = 0; x < image.Width(); x += 8) {
-        const vx::Color4B c = image.At(x, y);
-        colours.insert(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b);
-      }
-    EXPECT_GT(colours.size(), 40u) << name << " looks blank";
+    EXPECT_GT(WriteShot(renderer_, "match-" + name + ".png", 8), 40u) << name << " looks blank";
   }
   void EnterStage(int box) {
     SetCoins(10000);

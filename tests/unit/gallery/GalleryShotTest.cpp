@@ -2,8 +2,6 @@
 // content: each picture is written and is not blank, and the gallery's figures are drawn.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <set>
 #include <string>
 
 #include "Base/MySingleton.h"
@@ -15,6 +13,7 @@
 #include "PreMgr/MyGlobalDataMgr.h"
 #include "UI/UIInfo.h"
 #include "UI/UISkill.h"
+#include "support/Screenshot.h"
 #include "unit/gallery/GalleryFixture.h"
 
 namespace {
@@ -36,19 +35,7 @@ class GalleryShot : public GalleryFixture {
   ~GalleryShot() override { vx::Director::Get().SetRenderer(nullptr); }
 
   // Writes the screen and answers the number of distinct colours in it (a coarse sample).
-  size_t Shoot(const std::string& name) {
-    const std::string path = std::string(VX_BIN_DIR) + "/" + name;
-    std::filesystem::remove(path);
-    EXPECT_TRUE(renderer_.SavePng(path));
-    const vx::Image shown = renderer_.ReadPixels();
-    std::set<uint32_t> colours;
-    for (int y = 0; y < shown.Height(); y += 4)
-      for (int x = 0; x < shown.Width(); x += 4) {
-        const vx::Color4B c = shown.At(x, y);
-        colours.insert(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b);
-      }
-    return colours.size();
-  }
+  size_t Shoot(const std::string& name) { return WriteShot(renderer_, name, 4); }
 
   vx::OffscreenRenderer renderer_;
 };

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <string>
 
 #include "Base/MySingleton.h"
@@ -17,6 +16,7 @@
 #include "PreMgr/MyUIMgr.h"
 #include "UI/UINotify.h"
 #include "support/CoreFixture.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -72,13 +72,7 @@ TEST_F(NotifyShot, TheOpenBoxShowsItsTitleAndTextWhereTheLayoutPutsThem) {
   ASSERT_FALSE(shown.Empty());
 
   // Not blank: the box and its parts bring many colours.
-  std::set<uint32_t> colours;
-  for (int y = 0; y < shown.Height(); y += 4)
-    for (int x = 0; x < shown.Width(); x += 4) {
-      const vx::Color4B c = shown.At(x, y);
-      colours.insert(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b);
-    }
-  EXPECT_GT(colours.size(), 50u);
+  EXPECT_GT(DistinctColours(shown, 4), 50u);
 
   // The same frame without the texts differs only inside the two text areas, and in both.
   TextNamed("MessageContent_1")->SetString("");

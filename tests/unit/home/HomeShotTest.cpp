@@ -4,8 +4,6 @@
 // not be blank.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <set>
 #include <string>
 
 #include "Engine/assets/SpriteFrameCache.h"
@@ -20,6 +18,7 @@
 #include "Scene/WaitScene.h"
 #include "UI/UINewbie.h"
 #include "UI/UIWait.h"
+#include "support/Screenshot.h"
 #include "unit/home/HomeFixture.h"
 
 namespace {
@@ -39,17 +38,7 @@ class HomeShot : public HomeFixture {
     vx::Director::Get().SetRenderer(&renderer_);
     Step(1);
     vx::Director::Get().SetRenderer(nullptr);
-    const std::string path = std::string(VX_BIN_DIR) + "/home-" + name + ".png";
-    std::filesystem::remove(path);
-    ASSERT_TRUE(renderer_.SavePng(path)) << path;
-    const vx::Image image = renderer_.ReadPixels();
-    std::set<uint32_t> colours;
-    for (int y = 0; y < image.Height(); y += 8)
-      for (int x = 0; x < image.Width(); x += 8) {
-        const vx::Color4B c = image.At(x, y);
-        colours.insert(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b);
-      }
-    EXPECT_GT(colours.size(), 40u) << name << " looks blank";
+    EXPECT_GT(WriteShot(renderer_, "home-" + name + ".png", 8), 40u) << name << " looks blank";
   }
   WaitScene* OpenHome() {
     vx::Scene* scene = WaitScene::CreateScene();
