@@ -2,20 +2,11 @@
 buildings (the farm also full of coins), the top bar, the sound and music switches, the mission
 board and the six tutorial pages. Each entry maps a picture name to its SVG text."""
 import math
+import os
+import sys
 
-INK = "#2d2a32"
-FONT = 'font-family="WenQuanYi Micro Hei, DejaVu Sans, sans-serif" font-weight="bold"'
-
-
-def svg(w, h, body, defs=""):
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
-            '<defs>%s</defs>%s</svg>\n' % (w, h, w, h, defs, body))
-
-
-def grad(gid, top, bottom, vertical=True):
-    x2, y2 = ("0", "1") if vertical else ("1", "0")
-    return ('<linearGradient id="%s" x1="0" y1="0" x2="%s" y2="%s"><stop offset="0" stop-color="%s"/>'
-            '<stop offset="1" stop-color="%s"/></linearGradient>' % (gid, x2, y2, top, bottom))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "artlib"))
+from svgdoc import FONT, INK, grad, svg  # noqa: E402,F401
 
 
 def rect(x, y, w, h, fill, r=0, stroke=INK, sw=5, extra=""):
