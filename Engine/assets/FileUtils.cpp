@@ -19,6 +19,15 @@ std::string WithSlash(std::string path) {
   return path;
 }
 
+// Search paths are kept absolute: a name the utilities resolved once is then absolute too, so
+// resolving it again (a picture path handed on to the decoder) finds the same file.
+std::string AbsoluteRoot(const std::string& path) {
+  if (path.empty()) return path;
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(path, ec);
+  return WithSlash(ec ? path : absolute.lexically_normal().string());
+}
+
 bool HasParentStep(const fs::path& path) {
   for (const fs::path& part : path) {
     if (part == "..") return true;
@@ -56,11 +65,11 @@ void FileUtils::SetSearchPaths(const std::vector<std::string>& paths) {
 }
 
 void FileUtils::AddSearchPath(const std::string& path) {
-  searchPaths_.push_back(WithSlash(path));
+  searchPaths_.push_back(AbsoluteRoot(path));
 }
 
 void FileUtils::AddSearchPathFront(const std::string& path) {
-  searchPaths_.insert(searchPaths_.begin(), WithSlash(path));
+  searchPaths_.insert(searchPaths_.begin(), AbsoluteRoot(path));
 }
 
 std::string FileUtils::FullPath(const std::string& name) const {

@@ -55,6 +55,17 @@ TEST_F(FileUtilsTest, SearchPathsInOrderWithTheUpdateAhead) {
   EXPECT_EQ(files().ReadBytes("Data/Role.json"), (std::vector<uint8_t>{'a', 0, 'b'}));
 }
 
+TEST_F(FileUtilsTest, ARelativeSearchPathGivesFullPathsThatReadAgain) {
+  const fs::path cwd = fs::current_path();
+  fs::current_path(root_);
+  files().SetSearchPaths({"packaged"});
+  const std::string full = files().FullPath("Data/Level.json");
+  fs::current_path(cwd);
+  EXPECT_EQ(full, Dir("packaged") + "/Data/Level.json");
+  // A resolved name handed on (to a decoder, say) resolves to the same file.
+  EXPECT_EQ(files().ReadText(full), "old");
+}
+
 TEST_F(FileUtilsTest, MissingAndRefusedNamesReadAsNothing) {
   files().SetSearchPaths({Dir("packaged/Data")});
   struct Case {
