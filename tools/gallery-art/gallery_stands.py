@@ -2,27 +2,14 @@
 (the pictures tools/roles/make-roles.py draws) breathing on the spot and blinking now and then.
 The blink picture is the role's standing pose with its eyes closed, drawn from the same SVG
 parts, so it matches the figure exactly."""
-import importlib.util
-import os
-
 from match_art import layouts as _m
+from match_art import roles as ROLES
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 R = "Resources/UI/Role/"
 RI = "Resources/UI/RoleInfo/"
 INK = "#2d2a32"
 FRAMES = 150        # one breath cycle of 75 frames, twice; one blink near the end
 BLINK = (128, 134)  # frames with the eyes closed
-
-
-def _roles():
-    spec = importlib.util.spec_from_file_location("match_roles", os.path.join(HERE, "..", "roles", "make-roles.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
-ROLES = _roles()
 
 
 def blink_svg(role):

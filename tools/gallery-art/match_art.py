@@ -1,17 +1,19 @@
-"""The match screens' drawing and layout helpers (tools/match-art/), loaded under names of
-their own so they cannot be mistaken for this folder's modules."""
+"""The match's drawing and layout helpers (tools/match-art/) and the role figures
+(tools/roles/make-roles.py), loaded under names of their own so they cannot be mistaken for this
+folder's modules."""
 import importlib.util
 import os
 
-_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "match-art")
+_TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 
 
-def _load(name):
-    spec = importlib.util.spec_from_file_location("match_" + name, os.path.join(_DIR, name + ".py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+def _load(name, path):
+    found = importlib.util.spec_from_file_location(name, os.path.join(_TOOLS, path))
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
-pictures = _load("pictures")
-layouts = _load("layouts")
+pictures = _load("match_pictures", os.path.join("match-art", "pictures.py"))
+layouts = _load("match_layouts", os.path.join("match-art", "layouts.py"))
+roles = _load("match_roles", os.path.join("roles", "make-roles.py"))
