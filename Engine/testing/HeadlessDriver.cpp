@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Engine/scene/Director.h"
+#include "Engine/scene/Node.h"
 
 namespace vx {
 
@@ -54,6 +55,15 @@ void HeadlessDriver::Tap(Vec2 p, int id) {
   TouchBegin(id, p);
   Step(1);
   TouchEnd(id, p);
+}
+
+void HeadlessDriver::TapNode(const Node& node, int id) {
+  Tap(CentreOf(node), id);
+}
+
+Vec2 HeadlessDriver::CentreOf(const Node& node) {
+  const Size size = node.GetContentSize();
+  return node.ConvertToWorldSpace(Vec2(size.width / 2, size.height / 2));
 }
 
 }  // namespace vx

@@ -10,6 +10,8 @@
 
 namespace vx {
 
+class Node;
+
 class HeadlessDriver {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
@@ -33,6 +35,10 @@ class HeadlessDriver {
   void TouchCancel(int id, Vec2 viewPoint);
   // Press and release at one point, stepping one frame in between.
   void Tap(Vec2 viewPoint, int id = 0);
+  // Tap at the centre of a node's content, wherever its parents put it on the screen.
+  void TapNode(const Node& node, int id = 0);
+  // That centre in view points.
+  static Vec2 CentreOf(const Node& node);
 
  private:
   void Send(TouchPhase phase, int id, Vec2 viewPoint);

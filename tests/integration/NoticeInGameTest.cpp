@@ -51,11 +51,8 @@ TEST(NoticeInGame, ANoticeOnTheHomeScreenClosesOnItsButton) {
     EXPECT_TRUE(renderer.SavePng(VX_BIN_DIR "/NoticeInGame.png"));
 
     auto* ok = static_cast<vx::ui::Button*>(panel->FindChildRecursive("MessageY_Y"));
-    const vx::Vec2 centre =
-        ok->ConvertToWorldSpace({ok->GetContentSize().width / 2, ok->GetContentSize().height / 2});
-    driver.TouchBegin(0, centre);
-    driver.Step();
-    driver.TouchEnd(0, centre);
+    ASSERT_NE(ok, nullptr);
+    driver.TapNode(*ok);
     EXPECT_TRUE(confirmed);
     driver.Step(40);
     EXPECT_FALSE(panel->IsVisible());

@@ -12,6 +12,7 @@
 #include "Engine/scene/Node.h"
 #include "support/CoreFixture.h"
 #include "support/MatchSetup.h"
+#include "support/ScreenProbe.h"
 #include "support/TempDir.h"
 
 class BattleScene;
@@ -19,9 +20,6 @@ class UILevel;
 class UIMatch;
 class UIResult;
 class UIGame;
-namespace vx {
-class NullAudioBackend;
-}
 
 class MatchFixture : public CoreFixture {
  protected:
@@ -48,16 +46,11 @@ class MatchFixture : public CoreFixture {
   void TouchSide(bool left);
   static void SetCoins(int64_t coins) { MatchSetup::SetCoins(coins); }
 
-  static vx::Node* Find(vx::Node* root, const std::string& name);
-  static std::string TextOf(vx::Node* root, const std::string& name);
-
   BattleScene* Battle() const;
   UILevel* Level() const;
   UIMatch* Match() const;
   UIResult* Result() const;
   UIGame* Game() const;
-  // The effect and music numbers played since the last call (by their file names' stems).
-  std::vector<std::string> TakeSounds();
 
  private:
   TempDir dir_;

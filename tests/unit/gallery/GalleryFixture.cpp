@@ -1,25 +1,14 @@
 // GalleryFixture.
 #include "unit/gallery/GalleryFixture.h"
 
-#include <filesystem>
-
 #include "Base/MySingleton.h"
-#include "Engine/audio/AudioEngine.h"
-#include "Engine/audio/null/NullAudioBackend.h"
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scene.h"
-#include "Engine/ui/Text.h"
 #include "PreMgr/MyUIMgr.h"
 #include "Service/MyServiceMgr.h"
 #include "UI/UIInfo.h"
 #include "UI/UINotify.h"
 #include "UI/UISkill.h"
-
-namespace {
-vx::NullAudioBackend* Audio() {
-  return dynamic_cast<vx::NullAudioBackend*>(vx::AudioEngine::GetBackend());
-}
-}  // namespace
 
 GalleryFixture::GalleryFixture(const std::string& tables) : dir_(true), setup_(tables) {
   MySingleton<MyServiceMgr>::GetInstance()->SetRequestObserver(
@@ -59,8 +48,7 @@ UISkill* GalleryFixture::OpenSkill() {
 
 void GalleryFixture::Tap(vx::Node* widget) {
   ASSERT_NE(widget, nullptr);
-  const vx::Size size = widget->GetContentSize();
-  driver_.Tap(widget->ConvertToWorldSpace(vx::Vec2(size.width / 2, size.height / 2)));
+  driver_.TapNode(*widget);
   driver_.Step(1);
 }
 
@@ -76,27 +64,6 @@ void GalleryFixture::Confirm() {
   driver_.Step(40);  // the box has opened
   Tap(Find(notify_, Find(notify_, "MessageY")->IsVisible() ? "MessageY_Y" : "MessageYN_Y"));
   driver_.Step(40);  // and closed
-}
-
-vx::Node* GalleryFixture::Find(vx::Node* root, const std::string& name) {
-  if (root == nullptr) return nullptr;
-  return root->GetName() == name ? root : root->FindChildRecursive(name);
-}
-
-std::string GalleryFixture::TextOf(vx::Node* root, const std::string& name) {
-  auto* text = dynamic_cast<vx::ui::Text*>(Find(root, name));
-  return text != nullptr ? text->GetString() : "<no text " + name + ">";
-}
-
-std::vector<std::string> GalleryFixture::TakeSounds() {
-  std::vector<std::string> out;
-  vx::NullAudioBackend* audio = Audio();
-  if (audio == nullptr) return out;
-  for (const vx::AudioCall& call : audio->Calls())
-    if (call.kind == vx::AudioCallKind::kPlay)
-      out.push_back(std::filesystem::path(call.path).stem().string());
-  audio->ClearCalls();
-  return out;
 }
 
 std::vector<int> GalleryFixture::TakeRequests() {

@@ -12,6 +12,7 @@
 #include "Engine/scene/Node.h"
 #include "support/CoreFixture.h"
 #include "support/MatchSetup.h"
+#include "support/ScreenProbe.h"
 #include "support/TempDir.h"
 
 class UIInfo;
@@ -40,10 +41,6 @@ class GalleryFixture : public CoreFixture {
   // Releases the yes button of the open message box and lets it close.
   void Confirm();
 
-  static vx::Node* Find(vx::Node* root, const std::string& name);
-  static std::string TextOf(vx::Node* root, const std::string& name);
-  // Stems of the sound files played since the last call.
-  std::vector<std::string> TakeSounds();
   // Service ids handed to the wire since the last call (a linked profile reports its calls).
   std::vector<int> TakeRequests();
 

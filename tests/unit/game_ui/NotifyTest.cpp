@@ -51,9 +51,7 @@ struct Notify : CoreFixture {
   }
   // Presses and releases the named button where the player sees it.
   void Press(const char* name) {
-    vx::ui::Button* b = ButtonNamed(name);
-    const vx::Vec2 centre =
-        b->ConvertToWorldSpace({b->GetContentSize().width / 2, b->GetContentSize().height / 2});
+    const vx::Vec2 centre = vx::HeadlessDriver::CentreOf(*ButtonNamed(name));
     driver_.TouchBegin(0, centre);
     driver_.TouchEnd(0, centre);
   }

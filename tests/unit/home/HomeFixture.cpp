@@ -1,16 +1,12 @@
 // HomeFixture.
 #include "unit/home/HomeFixture.h"
 
-#include <filesystem>
-
 #include "Data/MyAudioDataMgr.h"
 #include "Data/MyMaintainDataMgr.h"
 #include "Data/MySubjectDataMgr.h"
 #include "Engine/audio/AudioEngine.h"
-#include "Engine/audio/null/NullAudioBackend.h"
 #include "Engine/platform/Settings.h"
 #include "Engine/platform/UrlOpener.h"
-#include "Engine/ui/Text.h"
 #include "Engine/ui/TimelineCache.h"
 #include "Keep/KeepClock.h"
 #include "Keep/MyRoleKeep.h"
@@ -98,8 +94,7 @@ UITop* HomeFixture::AddTop() {
 
 void HomeFixture::Tap(vx::Node* widget) {
   ASSERT_NE(widget, nullptr);
-  const vx::Size size = widget->GetContentSize();
-  driver_.Tap(widget->ConvertToWorldSpace(vx::Vec2(size.width / 2, size.height / 2)));
+  driver_.TapNode(*widget);
   driver_.Step(1);
 }
 
@@ -107,27 +102,6 @@ void HomeFixture::SetCoins(int64_t coins) {
   MyRoleKeep* role = MySingleton<MyRoleKeep>::GetInstance();
   role->_AddMoney(coins - role->GetMoney());
   role->Refresh();
-}
-
-vx::Node* HomeFixture::Find(vx::Node* root, const std::string& name) {
-  if (root == nullptr) return nullptr;
-  return root->GetName() == name ? root : root->FindChildRecursive(name);
-}
-
-std::string HomeFixture::TextOf(vx::Node* root, const std::string& name) {
-  auto* text = dynamic_cast<vx::ui::Text*>(Find(root, name));
-  return text != nullptr ? text->GetString() : "<missing " + name + ">";
-}
-
-std::vector<std::string> HomeFixture::TakeSounds() {
-  std::vector<std::string> out;
-  auto* audio = dynamic_cast<vx::NullAudioBackend*>(vx::AudioEngine::GetBackend());
-  if (audio == nullptr) return out;
-  for (const vx::AudioCall& call : audio->Calls())
-    if (call.kind == vx::AudioCallKind::kPlay)
-      out.push_back(std::filesystem::path(call.path).stem().string());
-  audio->ClearCalls();
-  return out;
 }
 
 std::vector<std::string> HomeFixture::NoticeTexts() {

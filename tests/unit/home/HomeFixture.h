@@ -10,6 +10,7 @@
 #include "Engine/scene/Scene.h"
 #include "UI/UITopDelegate.h"
 #include "UI/UIWaitDelegate.h"
+#include "support/ScreenProbe.h"
 #include "unit/keep/KeepTestSupport.h"
 
 class UITop;
@@ -45,10 +46,6 @@ class HomeFixture : public keeptest::KeepFixture {
   void Tap(vx::Node* widget);
   void SetCoins(int64_t coins);
 
-  static vx::Node* Find(vx::Node* root, const std::string& name);
-  static std::string TextOf(vx::Node* root, const std::string& name);
-  // The sounds played since the last call, by their file names' stems.
-  static std::vector<std::string> TakeSounds();
   // The texts of the queued notices as "type:title:text"; the queue is emptied.
   static std::vector<std::string> NoticeTexts();
 

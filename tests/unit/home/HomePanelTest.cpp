@@ -84,8 +84,7 @@ TEST_F(HomePanel, FarmLooksFullUntilCollected) {
 TEST_F(HomePanel, PressingABuildingPushesItAndReleasingOpensItsPanel) {
   UIWait* wait = Open();
   vx::Node* arena = Find(wait, "Wait_House_Button_2");
-  const vx::Size size = arena->GetContentSize();
-  const vx::Vec2 centre = arena->ConvertToWorldSpace(vx::Vec2(size.width / 2, size.height / 2));
+  const vx::Vec2 centre = vx::HeadlessDriver::CentreOf(*arena);
   driver_.TouchBegin(1, centre);
   Step();
   EXPECT_EQ(wait->GetHouseAnimation(1), "Push");
