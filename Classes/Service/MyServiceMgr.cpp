@@ -1,16 +1,13 @@
-// MyServiceMgr: outcome delivery and its handler table, error notices and the network question.
+// MyServiceMgr: outcome delivery through the call table, the outcome rules several calls share,
+// error notices, the network question and the common tail of profile-changing calls.
 #include "Service/MyServiceMgr.h"
 
-#include "Base/MySingleton.h"
-#include "Base/UIBase.h"
+#include "Base/MyDebug.h"
 #include "Engine/platform/HostBridge.h"
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scheduler.h"
-#include "Keep/MyRoleKeep.h"
 #include "Keep/NoticeRow.h"
-#include "PreMgr/MyGlobalDataMgr.h"
-#include "PreMgr/MyNoticeMgr.h"
-#include "PreMgr/MyUIMgr.h"
+#include "Service/ServiceContext.h"
 #include "Service/ServiceEnvelope.h"
 #include "Service/ServiceParams.h"
 
@@ -24,15 +21,26 @@ constexpr int kNoticeNotEnough = 9;
 constexpr int kNoticeFailed = 13;
 constexpr int kNoticeNetworkLose = 16;
 
-MyUIMgr* UI() {
-  return MySingleton<MyUIMgr>::GetInstance();
-}
-
-void RunUIFlag(int index, UIRunType type, bool flag) {
-  UI()->RunUI(index, type, &flag);
-}
-
 }  // namespace
+
+namespace service {
+
+void ParseError(const char* handler, const std::string& parameter) {
+  MySingleton<MyDebug>::GetInstance()->Error(eResultParseReply, "MyServiceMgr::%s parse fail, %s", handler,
+                                             parameter.c_str());
+}
+
+void RowsError(ServiceReplyParser::Status status, const char* handler, const std::string& parameter) {
+  if (status == ServiceReplyParser::Status::kNotArray) {
+    // The list calls' own wording.
+    MySingleton<MyDebug>::GetInstance()->Error(eResultParseReply, "MyGAEMgr::%s is not arrray, %s", handler,
+                                               parameter.c_str());
+  } else {
+    ParseError(handler, parameter);
+  }
+}
+
+}  // namespace service
 
 MyServiceMgr::MyServiceMgr() {
   InitDoc();
@@ -50,12 +58,12 @@ void MyServiceMgr::Send(ServiceID sid, ServiceParams& params) {
 }
 
 void MyServiceMgr::Identity(ServiceParams& params) {
-  MyRoleKeep* role = MySingleton<MyRoleKeep>::GetInstance();
+  MyRoleKeep* role = service::Role();
   params.Str("ObjID", role->GetAccountID()).Str("FBObjID", role->GetFacebookID());
 }
 
 bool MyServiceMgr::Guard(APIType kind) {
-  if (MySingleton<MyRoleKeep>::GetInstance()->Check()) return true;
+  if (service::Role()->Check()) return true;
   APICommonFinish(kind, eResultGuardFail);
   return false;
 }
@@ -63,7 +71,7 @@ bool MyServiceMgr::Guard(APIType kind) {
 void MyServiceMgr::Report(APIType kind, ServiceID sid, ServiceParams& params) {
   if (!IsNetworkLink()) {
     APICommonFinish(kind, eResultNetworkLose);
-  } else if (!MySingleton<MyRoleKeep>::GetInstance()->IsLinked()) {
+  } else if (!service::Role()->IsLinked()) {
     APICommonFinish(kind, eResultNotLinked);
   } else {
     Send(sid, params);
@@ -77,87 +85,39 @@ void MyServiceMgr::APICommonFinish(int kind, int code) {
 }
 
 void MyServiceMgr::OnCommonFinish(int kind, int code) {
-  const bool ok = code == eResultSuccess;
-  const bool okOrUnlinked = ok || code == eResultNotLinked;
-  MyGlobalDataMgr* global = MySingleton<MyGlobalDataMgr>::GetInstance();
-  switch (kind) {
-    case eAPICreateAccount:
-      CommonErrorHandle(code);
-      return;
-    case eAPILogin:
-      if (!ok) {
-        CommonErrorHandle(code);
-        return;
-      }
-      loggedIn_ = true;
-      UI()->RunUI(eUITop, eUIRunLoginFinish);
-      MySingleton<MyRoleKeep>::GetInstance()->InitAchievement();
-      return;
-    case eAPILinkFromServer:
-    case eAPILinkFromLocal:
-    case eAPIGetFBID:
-      return;
-    case eAPILinkFromNew:
-      if (!ok) return;
-      RunUIFlag(eUIFriend, eUIRunFBLinkState, false);
-      RunUIFlag(eUIFriend, eUIRunShowFriend, true);
-      return;
-    case eAPIRefreshFromServer:
-    case eAPISetFriendNumber:
-      if (!ok) CommonErrorHandle(code);
-      return;
-    case eAPIUpdateOwnRoles:
-    case eAPISetRole:
-    case eAPIUpdateMoney:
-    case eAPIEndGame:
-    case eAPISetRanked:
-    case eAPISetMission:
-      if (!okOrUnlinked) CommonErrorHandle(code);
-      return;
-    case eAPIUpdateSkills:
-      if (okOrUnlinked) {
-        UI()->RunUI(eUISkill, eUIRunRefreshSkill);
-      } else {
-        CommonErrorHandle(code);
-      }
-      return;
-    case eAPIFarmMoney:
-      if (code == eResultNotLinked) {
-        // Not linked: the device clock decides how long the farm has been filling.
-        FarmMoneyFinish(MySingleton<MyRoleKeep>::GetInstance()->GetFarmSeconds());
-      } else {
-        CommonErrorHandle(code);
-      }
-      return;
-    case eAPIStartGame:
-      RunUIFlag(eUILevel, eUIRunStartGameResult, okOrUnlinked);
-      if (okOrUnlinked) {
-        MySingleton<MyNoticeMgr>::GetInstance()->ShowCommonNotice(false);
-      } else {
-        CommonErrorHandle(code);
-      }
-      return;
-    case eAPIWinGamesBoard:
-    case eAPIWinMoneyBoard:
-      if (!ok) CommonErrorHandle(code);
-      global->SetRankLoaded(kind == eAPIWinGamesBoard ? 0 : 1, true);
-      UI()->RunUI(eUIRanking, eUIRunBoardDataReady);
-      return;
-    case eAPIGetEnemy:
-      GetEnemyFinish(code);
-      return;
-    case eAPIGetFriend:
-      if (!ok) {
-        CommonErrorHandle(code);
-        return;
-      }
-      global->friendDataLoaded_ = true;
-      global->RemoveNoParseFriendData();
-      UI()->RunUI(UI()->GetFriendsRequester(), eUIRunFriendDataReady);
-      return;
-    default:
-      return;
-  }
+  const Call* call = CallOfKind(kind);
+  if (call != nullptr && call->outcome != nullptr) (this->*call->outcome)(kind, code);
+}
+
+const MyServiceMgr::Call* MyServiceMgr::CallOfSid(int sid) {
+  for (const std::span<const Call> domain : {AccountCalls(), EconomyCalls(), BoardCalls()})
+    for (const Call& call : domain)
+      if (call.sid == sid) return &call;
+  return nullptr;
+}
+
+const MyServiceMgr::Call* MyServiceMgr::CallOfKind(int kind) {
+  if (kind == 0) return nullptr;
+  for (const std::span<const Call> domain : {AccountCalls(), EconomyCalls(), BoardCalls()})
+    for (const Call& call : domain)
+      if (call.kind == kind) return &call;
+  return nullptr;
+}
+
+void MyServiceMgr::ShowError(int, int code) {
+  CommonErrorHandle(code);
+}
+
+void MyServiceMgr::ErrorUnlessSuccess(int, int code) {
+  if (code != eResultSuccess) CommonErrorHandle(code);
+}
+
+void MyServiceMgr::ErrorUnlessSuccessOrUnlinked(int, int code) {
+  if (code != eResultSuccess && code != eResultNotLinked) CommonErrorHandle(code);
+}
+
+void MyServiceMgr::DeliverOutcome(int kind, int code) {
+  APICommonFinish(kind, code);
 }
 
 void MyServiceMgr::CommonErrorHandle(int code) {

@@ -7,12 +7,19 @@
 // Sending is one seam: SetRequest(sid, parameter text). It hands the call to the request
 // observer when one is set (tests), otherwise to the wire, which builds the envelope, sends it
 // and routes the verified reply to the call's handler.
+//
+// Each call lives in the file of its domain (MyServiceMgrAccount, MyServiceMgrEconomy,
+// MyServiceMgrBoards): its request, its reply handler, what its outcome does and its row of the
+// call table. The table drives reply dispatch (_ResponseHandle), outcome delivery
+// (OnCommonFinish) and what a waiting screen hears when no usable reply comes
+// (RecoverUnanswered).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -147,8 +154,45 @@ class MyServiceMgr : public Singletonable {
   void GetFriendFinish(int result, const std::string& parameter);
 
  private:
+  using ReplyFn = void (MyServiceMgr::*)(int result, const std::string& parameter);
+  using OutcomeFn = void (MyServiceMgr::*)(int kind, int code);
+
+  // One row of the call table.
+  struct Call {
+    ServiceID sid;
+    int kind;              // its APIType; 0 for a reply that has no call kind
+    ReplyFn reply;         // the reply handler
+    OutcomeFn outcome;     // what (kind, code) does on the game thread; null: nothing
+    OutcomeFn unanswered;  // given (kind, code) when no usable reply comes; null: no screen waits
+    // Reads that change nothing on the server travel beside the ordered lane of the others.
+    bool pureRead = false;
+  };
+  // Each domain's rows, defined in its file.
+  static std::span<const Call> AccountCalls();
+  static std::span<const Call> EconomyCalls();
+  static std::span<const Call> BoardCalls();
+  static const Call* CallOfSid(int sid);
+  static const Call* CallOfKind(int kind);
+
   // Runs the handler of one outcome (on the game thread).
   void OnCommonFinish(int kind, int code);
+  // Outcome rules that several calls share.
+  void ShowError(int kind, int code);
+  void ErrorUnlessSuccess(int kind, int code);
+  void ErrorUnlessSuccessOrUnlinked(int kind, int code);
+  void DeliverOutcome(int kind, int code);
+  // The outcomes of one call each.
+  void LoginOutcome(int kind, int code);
+  void LinkFromNewOutcome(int kind, int code);
+  void UpdateSkillsOutcome(int kind, int code);
+  void FarmMoneyOutcome(int kind, int code);
+  void StartGameOutcome(int kind, int code);
+  void BoardOutcome(int kind, int code);
+  void GetEnemyOutcome(int kind, int code);
+  void GetFriendOutcome(int kind, int code);
+  // What the friends' and skill screens hear when their call got no usable reply.
+  void GetFriendUnanswered(int kind, int code);
+  void UpdateSkillsUnanswered(int kind, int code);
   // The profile's in-memory guard; false delivers (kind, 1012).
   bool Guard(APIType kind);
   // The common tail of a profile-changing call: no network (kind, 1004), not linked

@@ -1,25 +1,45 @@
-// MyServiceMgr: the world boards, friends' server numbers and the opponents of a match.
+// MyServiceMgr: the read calls — the world boards, friends' server numbers and the opponents
+// of a match — with their replies and what their outcomes do. A read reply's rows are stored
+// before its outcome; an unreadable one is a failure.
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "Base/MyDebug.h"
 #include "Base/MySetUp.h"
-#include "Base/MySingleton.h"
-#include "Base/UIBase.h"
 #include "Data/MyRoleDataMgr.h"
-#include "Keep/MyRoleKeep.h"
-#include "PreMgr/MyGlobalDataMgr.h"
-#include "PreMgr/MyUIMgr.h"
+#include "Engine/scene/Director.h"
+#include "Engine/scene/Scheduler.h"
 #include "Service/MyServiceMgr.h"
+#include "Service/ServiceContext.h"
 #include "Service/ServiceParams.h"
 
-namespace {
-MyRoleKeep* Role() {
-  return MySingleton<MyRoleKeep>::GetInstance();
+using service::Global;
+using service::kResultLater;
+using service::kResultOk;
+using service::Role;
+using service::UI;
+
+using Status = ServiceReplyParser::Status;
+
+std::span<const MyServiceMgr::Call> MyServiceMgr::BoardCalls() {
+  // The ranking and stage screens wait for these: each hears its outcome when no reply comes.
+  static constexpr Call kCalls[] = {
+      {eSIDWinGamesBoard, eAPIWinGamesBoard, &MyServiceMgr::GetWorldWinGamesBoardFinish,
+       &MyServiceMgr::BoardOutcome, &MyServiceMgr::DeliverOutcome, true},
+      {eSIDWinMoneyBoard, eAPIWinMoneyBoard, &MyServiceMgr::GetWorldWinMoneyBoardFinish,
+       &MyServiceMgr::BoardOutcome, &MyServiceMgr::DeliverOutcome, true},
+      {eSIDGetEnemy, eAPIGetEnemy, &MyServiceMgr::GetEnemyFinish, &MyServiceMgr::GetEnemyOutcome,
+       &MyServiceMgr::DeliverOutcome, true},
+      {eSIDGetFriend, eAPIGetFriend, &MyServiceMgr::GetFriendFinish, &MyServiceMgr::GetFriendOutcome,
+       &MyServiceMgr::GetFriendUnanswered, true},
+  };
+  return kCalls;
 }
-MyGlobalDataMgr* Global() {
-  return MySingleton<MyGlobalDataMgr>::GetInstance();
-}
-}  // namespace
+
+// --- Requests.
 
 void MyServiceMgr::GetWorldWinGamesBoard() {
   if (!IsNetworkLink()) {
@@ -110,4 +130,102 @@ void MyServiceMgr::GetEnemyFinish(int code) {
     enemies_.pop_back();
   }
   MySingleton<MyUIMgr>::GetInstance()->RunUI(eUILevel, eUIRunEnemyResult);
+}
+
+// --- Replies.
+
+void MyServiceMgr::BoardFinish(int kind, int result, const std::string& parameter, const char* handler) {
+  if (result != kResultOk) {
+    if (result != kResultLater) APICommonFinish(kind, eResultServerFail);
+    return;
+  }
+  std::vector<BoardRow> rows;
+  const Status status = ServiceReplyParser::Board(parameter, rows);
+  if (status != Status::kOk) {
+    service::RowsError(status, handler, parameter);
+    APICommonFinish(kind, eResultServerFail);
+    return;
+  }
+  for (const BoardRow& row : rows) LeaderboardResult(row.key, row.name.c_str(), row.roleId, row.value);
+  APICommonFinish(kind, eResultSuccess);
+}
+
+void MyServiceMgr::GetWorldWinGamesBoardFinish(int result, const std::string& parameter) {
+  BoardFinish(eAPIWinGamesBoard, result, parameter, "GetWorldWinGamesBoardFinish");
+}
+
+void MyServiceMgr::GetWorldWinMoneyBoardFinish(int result, const std::string& parameter) {
+  BoardFinish(eAPIWinMoneyBoard, result, parameter, "GetWorldWinMoneyBoardFinish");
+}
+
+void MyServiceMgr::GetEnemyFinish(int result, const std::string& parameter) {
+  if (result != kResultOk) {
+    if (result != kResultLater) APICommonFinish(eAPIGetEnemy, eResultServerFail);
+    return;
+  }
+  std::vector<EnemyRow> rows;
+  const Status status = ServiceReplyParser::Enemies(parameter, rows);
+  if (status != Status::kOk) {
+    service::RowsError(status, "GetEnemyFinish", parameter);
+    APICommonFinish(eAPIGetEnemy, eResultServerFail);
+    return;
+  }
+  MyDebug* debug = MySingleton<MyDebug>::GetInstance();
+  for (const EnemyRow& row : rows) {
+    debug->Log(eLogService, "MyServiceMgr::GetEnemyFinish opponent %.16s, level %d", row.name.c_str(),
+               row.level);
+    GetEnemyResult(row.name.c_str(), row.level, row.roleId, row.buffScore);
+  }
+  APICommonFinish(eAPIGetEnemy, eResultSuccess);
+}
+
+void MyServiceMgr::GetFriendFinish(int result, const std::string& parameter) {
+  if (result != kResultOk) {
+    if (result != kResultLater) APICommonFinish(eAPIGetFriend, eResultServerFail);
+    return;
+  }
+  std::vector<FriendRow> rows;
+  const Status status = ServiceReplyParser::Friends(parameter, rows);
+  if (status != Status::kOk) {
+    service::RowsError(status, "GetFriendFinish", parameter);
+    APICommonFinish(eAPIGetFriend, eResultServerFail);
+    return;
+  }
+  for (const FriendRow& row : rows) {
+    GetFriendResult(row.fbId.c_str(), row.name.c_str(), row.level, row.roleId, row.allGames, row.winGames,
+                    row.winMoney);
+  }
+  APICommonFinish(eAPIGetFriend, eResultSuccess);
+}
+
+// --- Outcomes.
+
+void MyServiceMgr::BoardOutcome(int kind, int code) {
+  if (code != eResultSuccess) CommonErrorHandle(code);
+  Global()->SetRankLoaded(kind == eAPIWinGamesBoard ? 0 : 1, true);
+  UI()->RunUI(eUIRanking, eUIRunBoardDataReady);
+}
+
+void MyServiceMgr::GetEnemyOutcome(int, int code) {
+  GetEnemyFinish(code);
+}
+
+void MyServiceMgr::GetFriendOutcome(int, int code) {
+  if (code != eResultSuccess) {
+    CommonErrorHandle(code);
+    return;
+  }
+  MyGlobalDataMgr* global = Global();
+  global->friendDataLoaded_ = true;
+  global->RemoveNoParseFriendData();
+  UI()->RunUI(UI()->GetFriendsRequester(), eUIRunFriendDataReady);
+}
+
+void MyServiceMgr::GetFriendUnanswered(int kind, int code) {
+  APICommonFinish(kind, code);
+  // The friends' numbers will not come; the asking screen shows what it has.
+  auto life = std::weak_ptr<int>(life_);
+  vx::Director::Get().GetScheduler().PerformFunctionInGameThread([life] {
+    if (life.lock()) UI()->RunUI(UI()->GetFriendsRequester(), eUIRunFriendDataReady);
+  });
 }

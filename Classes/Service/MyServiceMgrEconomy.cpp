@@ -1,6 +1,10 @@
 // MyServiceMgr: the economy calls — farm, coins and diamonds, rewards, matches, missions,
-// roles, skills, friends and the rating.
+// roles, skills, friends and the rating — with their replies and what their outcomes do. Write
+// replies: "Result" 1 delivers success, 2 nothing, anything else a failure; the farm's reply
+// carries the farmed time.
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
@@ -10,23 +14,27 @@
 #include "Engine/scene/Scheduler.h"
 #include "Keep/ExtraKeep.h"
 #include "Keep/KeepClock.h"
-#include "Keep/MyRoleKeep.h"
 #include "Keep/NoticeRow.h"
 #include "Keep/RoleOwnKeep.h"
 #include "Keep/SkillKeep.h"
 #include "PreMgr/MyAudioMgr.h"
+#include "PreMgr/MyNoticeMgr.h"
 #include "Service/MyServiceMgr.h"
+#include "Service/ServiceContext.h"
 #include "Service/ServiceParams.h"
+
+using service::kResultLater;
+using service::kResultOk;
+using service::Role;
+using service::UI;
+
+using Status = ServiceReplyParser::Status;
 
 namespace {
 
 constexpr int kNoticeRewardMoney = 19;
 constexpr int kNoticeRewardDiamond = 20;
 constexpr int kNoticeRewardRole = 21;
-
-MyRoleKeep* Role() {
-  return MySingleton<MyRoleKeep>::GetInstance();
-}
 
 // The mission notice: the row's title with the mission id, its text with the amount or as stored.
 void PushRewardNotice(int type, const std::string& missionID, const int64_t* amount) {
@@ -37,6 +45,35 @@ void PushRewardNotice(int type, const std::string& missionID, const int64_t* amo
 }
 
 }  // namespace
+
+std::span<const MyServiceMgr::Call> MyServiceMgr::EconomyCalls() {
+  static constexpr Call kCalls[] = {
+      {eSIDUpdateOwnRoles, eAPIUpdateOwnRoles, &MyServiceMgr::UpdateOwnRolesFinish,
+       &MyServiceMgr::ErrorUnlessSuccessOrUnlinked, nullptr},
+      {eSIDSetRole, eAPISetRole, &MyServiceMgr::SetRoleFinish, &MyServiceMgr::ErrorUnlessSuccessOrUnlinked,
+       nullptr},
+      {eSIDUpdateSkills, eAPIUpdateSkills, &MyServiceMgr::UpdateSkillsFinish,
+       &MyServiceMgr::UpdateSkillsOutcome, &MyServiceMgr::UpdateSkillsUnanswered},
+      {eSIDFarmMoney, eAPIFarmMoney, &MyServiceMgr::FarmMoneyFinish, &MyServiceMgr::FarmMoneyOutcome,
+       nullptr},
+      {eSIDUpdateMoney, eAPIUpdateMoney, &MyServiceMgr::UpdateMoneyFinish,
+       &MyServiceMgr::ErrorUnlessSuccessOrUnlinked, nullptr},
+      // The stage list waits for the start: it is told the start failed when no reply comes.
+      {eSIDStartGame, eAPIStartGame, &MyServiceMgr::StartGameFinish, &MyServiceMgr::StartGameOutcome,
+       &MyServiceMgr::DeliverOutcome},
+      {eSIDEndGame, eAPIEndGame, &MyServiceMgr::EndGameFinish, &MyServiceMgr::ErrorUnlessSuccessOrUnlinked,
+       nullptr},
+      {eSIDSetFriendNumber, eAPISetFriendNumber, &MyServiceMgr::SetFriendNumberFinish,
+       &MyServiceMgr::ErrorUnlessSuccess, nullptr},
+      {eSIDSetRanked, eAPISetRanked, &MyServiceMgr::SetRankedFinish,
+       &MyServiceMgr::ErrorUnlessSuccessOrUnlinked, nullptr},
+      {eSIDSetMission, eAPISetMission, &MyServiceMgr::SetMissionFinish,
+       &MyServiceMgr::ErrorUnlessSuccessOrUnlinked, nullptr},
+  };
+  return kCalls;
+}
+
+// --- Requests.
 
 void MyServiceMgr::FarmMoney() {
   MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kFarmEffect, false);
@@ -296,4 +333,93 @@ void MyServiceMgr::SetRanked() {
   Identity(params);
   params.Str("ExtraZip", extra.GetText());
   Report(eAPISetRanked, eSIDSetRanked, params);
+}
+
+// --- Replies.
+
+void MyServiceMgr::WriteFinish(int kind, int result) {
+  if (result == kResultOk) {
+    APICommonFinish(kind, eResultSuccess);
+  } else if (result != kResultLater) {
+    APICommonFinish(kind, eResultServerFail);
+  }
+}
+
+void MyServiceMgr::UpdateOwnRolesFinish(int result, const std::string&) {
+  WriteFinish(eAPIUpdateOwnRoles, result);
+}
+void MyServiceMgr::SetRoleFinish(int result, const std::string&) {
+  WriteFinish(eAPISetRole, result);
+}
+void MyServiceMgr::UpdateSkillsFinish(int result, const std::string&) {
+  WriteFinish(eAPIUpdateSkills, result);
+}
+void MyServiceMgr::UpdateMoneyFinish(int result, const std::string&) {
+  WriteFinish(eAPIUpdateMoney, result);
+}
+void MyServiceMgr::StartGameFinish(int result, const std::string&) {
+  WriteFinish(eAPIStartGame, result);
+}
+void MyServiceMgr::EndGameFinish(int result, const std::string&) {
+  WriteFinish(eAPIEndGame, result);
+}
+void MyServiceMgr::SetFriendNumberFinish(int result, const std::string&) {
+  WriteFinish(eAPISetFriendNumber, result);
+}
+void MyServiceMgr::SetRankedFinish(int result, const std::string&) {
+  WriteFinish(eAPISetRanked, result);
+}
+void MyServiceMgr::SetMissionFinish(int result, const std::string&) {
+  WriteFinish(eAPISetMission, result);
+}
+
+void MyServiceMgr::FarmMoneyFinish(int result, const std::string& parameter) {
+  if (result == kResultOk) {
+    int64_t seconds = 0;
+    if (ServiceReplyParser::ResultNumber(parameter, seconds) != Status::kOk) {
+      service::ParseError("FarmMoneyFinish", parameter);
+      APICommonFinish(eAPIFarmMoney, eResultServerFail);
+      return;
+    }
+    FarmMoneyFinish(seconds);  // the farmed amount is the success report
+  } else if (result != kResultLater) {
+    APICommonFinish(eAPIFarmMoney, eResultServerFail);
+  }
+}
+
+// --- Outcomes.
+
+void MyServiceMgr::UpdateSkillsOutcome(int, int code) {
+  if (code == eResultSuccess || code == eResultNotLinked) {
+    UI()->RunUI(eUISkill, eUIRunRefreshSkill);
+  } else {
+    CommonErrorHandle(code);
+  }
+}
+
+void MyServiceMgr::UpdateSkillsUnanswered(int, int) {
+  // The level was raised locally; the skill screen shows it without a second notice.
+  auto life = std::weak_ptr<int>(life_);
+  vx::Director::Get().GetScheduler().PerformFunctionInGameThread([life] {
+    if (life.lock()) UI()->RunUI(eUISkill, eUIRunRefreshSkill);
+  });
+}
+
+void MyServiceMgr::FarmMoneyOutcome(int, int code) {
+  if (code == eResultNotLinked) {
+    // Not linked: the device clock decides how long the farm has been filling.
+    FarmMoneyFinish(Role()->GetFarmSeconds());
+  } else {
+    CommonErrorHandle(code);
+  }
+}
+
+void MyServiceMgr::StartGameOutcome(int, int code) {
+  const bool started = code == eResultSuccess || code == eResultNotLinked;
+  service::RunUIFlag(eUILevel, eUIRunStartGameResult, started);
+  if (started) {
+    MySingleton<MyNoticeMgr>::GetInstance()->ShowCommonNotice(false);
+  } else {
+    CommonErrorHandle(code);
+  }
 }

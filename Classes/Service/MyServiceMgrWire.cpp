@@ -8,25 +8,19 @@
 
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
-#include "Base/UIBase.h"
 #include "Engine/net/HttpClient.h"
 #include "Engine/platform/Settings.h"
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scheduler.h"
-#include "PreMgr/MyUIMgr.h"
 #include "Service/MyServiceMgr.h"
 #include "Service/ServiceEnvelope.h"
 
 namespace {
 
 // Calls that change the server's copy of a profile (or read it whole) travel one after another,
-// so that the server applies them in the order the player made them; the board, opponent and
-// friends' reads travel beside them.
+// so that the server applies them in the order the player made them; the pure reads of the call
+// table travel beside them.
 constexpr const char* kOrderedLane = "game-server";
-
-bool IsPureRead(int sid) {
-  return sid == eSIDWinGamesBoard || sid == eSIDWinMoneyBoard || sid == eSIDGetEnemy || sid == eSIDGetFriend;
-}
 
 void PostToGameThread(std::function<void()> fn) {
   vx::Director::Get().GetScheduler().PerformFunctionInGameThread(std::move(fn));
@@ -90,7 +84,8 @@ void MyServiceMgr::SetRequest(int sid, const char* parameter, int length) {
   request.method = vx::HttpRequest::Method::kPost;
   request.url = vx::Settings::Get().GetString("serverUrl");
   request.tag = std::to_string(sid);
-  if (!IsPureRead(sid)) request.lane = kOrderedLane;
+  const Call* call = CallOfSid(sid);
+  if (call == nullptr || !call->pureRead) request.lane = kOrderedLane;
   request.body.assign(envelope_->GetBody(), envelope_->GetBody() + envelope_->GetBodySize());
   request.completion = [this, uid, sid](const vx::HttpResponse& response) {
     GetResponse(&response, uid, sid);
@@ -156,112 +151,12 @@ bool MyServiceMgr::HandleReplyBytes(const unsigned char* data, size_t size) {
 }
 
 void MyServiceMgr::RecoverUnanswered(int sid, int code) {
-  switch (sid) {
-    case eSIDStartGame:
-      APICommonFinish(eAPIStartGame, code);  // the stage list is told the start failed
-      return;
-    case eSIDGetEnemy:
-      APICommonFinish(eAPIGetEnemy, code);  // example opponents fill the match
-      return;
-    case eSIDWinGamesBoard:
-      APICommonFinish(eAPIWinGamesBoard, code);  // the board is marked loaded
-      return;
-    case eSIDWinMoneyBoard:
-      APICommonFinish(eAPIWinMoneyBoard, code);
-      return;
-    case eSIDGetFriend: {
-      APICommonFinish(eAPIGetFriend, code);
-      // The friends' numbers will not come; the asking screen shows what it has.
-      auto life = std::weak_ptr<int>(life_);
-      PostToGameThread([life] {
-        if (!life.lock()) return;
-        MyUIMgr* ui = MySingleton<MyUIMgr>::GetInstance();
-        ui->RunUI(ui->GetFriendsRequester(), eUIRunFriendDataReady);
-      });
-      return;
-    }
-    case eSIDUpdateSkills: {
-      // The level was raised locally; the skill screen shows it without a second notice.
-      auto life = std::weak_ptr<int>(life_);
-      PostToGameThread([life] {
-        if (life.lock()) MySingleton<MyUIMgr>::GetInstance()->RunUI(eUISkill, eUIRunRefreshSkill);
-      });
-      return;
-    }
-    default:
-      return;  // no screen waits for the other calls
-  }
+  const Call* call = CallOfSid(sid);
+  if (call != nullptr && call->unanswered != nullptr) (this->*call->unanswered)(call->kind, code);
 }
 
 void MyServiceMgr::_ResponseHandle(int sid, int result, const std::string& parameter) {
-  switch (sid) {
-    case eSIDCreateAccount:
-      CreateAccountFinish(result, parameter);
-      return;
-    case eSIDLogin:
-      LoginFinish(result, parameter);
-      return;
-    case eSIDGetFBID:
-      GetFBIDFinish(result, parameter);
-      return;
-    case eSIDLinkFromServer:
-      LinkFBFromServerFinish(result, parameter);
-      return;
-    case eSIDLinkFromLocal:
-      LinkFBFromLocalFinish(result, parameter);
-      return;
-    case eSIDLinkFromNew:
-      LinkFBFromNewFinish(result, parameter);
-      return;
-    case eSIDRefreshFromServer:
-      RefreshFromServerFinish(result, parameter);
-      return;
-    case eSIDUpdateOwnRoles:
-      UpdateOwnRolesFinish(result, parameter);
-      return;
-    case eSIDSetRole:
-      SetRoleFinish(result, parameter);
-      return;
-    case eSIDUpdateSkills:
-      UpdateSkillsFinish(result, parameter);
-      return;
-    case eSIDFarmMoney:
-      FarmMoneyFinish(result, parameter);
-      return;
-    case eSIDUpdateMoney:
-      UpdateMoneyFinish(result, parameter);
-      return;
-    case eSIDStartGame:
-      StartGameFinish(result, parameter);
-      return;
-    case eSIDEndGame:
-      EndGameFinish(result, parameter);
-      return;
-    case eSIDSetFriendNumber:
-      SetFriendNumberFinish(result, parameter);
-      return;
-    case eSIDSetRanked:
-      SetRankedFinish(result, parameter);
-      return;
-    case eSIDWinGamesBoard:
-      GetWorldWinGamesBoardFinish(result, parameter);
-      return;
-    case eSIDWinMoneyBoard:
-      GetWorldWinMoneyBoardFinish(result, parameter);
-      return;
-    case eSIDGetEnemy:
-      GetEnemyFinish(result, parameter);
-      return;
-    case eSIDGetFriend:
-      GetFriendFinish(result, parameter);
-      return;
-    case eSIDSetMission:
-      SetMissionFinish(result, parameter);
-      return;
-    case eSIDPublish:
-      GetPublishFinish(result, parameter);
-      return;
-    default:
-      return;  // an unknown service: its number has left the wait list, nothing else
-  }
+  // An unknown service: its number has left the wait list, nothing else happens.
+  const Call* call = CallOfSid(sid);
+  if (call != nullptr) (this->*call->reply)(result, parameter);
 }
