@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Data/ContentLint.h"
+#include "contentlint/ContentLint.h"
 #include "Engine/base/Log.h"
 #include "VxTool.h"
 

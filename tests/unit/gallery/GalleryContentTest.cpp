@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Data/ContentLint.h"
+#include "contentlint/ContentLint.h"
 #include "support/TempDir.h"
 
 namespace {

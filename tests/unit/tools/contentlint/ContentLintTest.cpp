@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "Data/ContentLint.h"
-#include "DataTestSupport.h"
+#include "contentlint/ContentLint.h"
 
 namespace {
+
+std::string Fixture(const std::string& name) {
+  return std::string(VX_TEST_FIXTURES) + "/data/" + name;
+}
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
@@ -28,7 +31,7 @@ TEST(ContentLint, ShippedContentHasNoFindings) {
 }
 
 TEST(ContentLint, NamesEachFaultOfABrokenFolder) {
-  const std::string text = Joined(ContentLint::Run(datatest::Fixture("lint_broken")));
+  const std::string text = Joined(ContentLint::Run(Fixture("lint_broken")));
   const char* expected[] = {
       "Data/Level.json[1]: LevelID 1 repeats row 0",
       "Data/Level.json[0]: \"Level_Cost\" should be an integer",
@@ -69,8 +72,8 @@ TEST(ContentLint, CommandExitCodes) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   };
   EXPECT_EQ(run(std::string("content lint ") + VX_TEST_CONTENT), 0);
-  EXPECT_EQ(run("content lint " + datatest::Fixture("lint_broken")), 1);
-  EXPECT_EQ(run("content lint " + datatest::Fixture("no_such_folder")), 2);
+  EXPECT_EQ(run("content lint " + Fixture("lint_broken")), 1);
+  EXPECT_EQ(run("content lint " + Fixture("no_such_folder")), 2);
   EXPECT_EQ(run("content nothing"), 2);
   EXPECT_EQ(run("--help"), 0);
 }
