@@ -1,9 +1,8 @@
 """The layout files of the player's page with its role gallery ("UI/RoleInfo.csb") and of the
-skill building ("UI/Skill.csb"), in our JSON .csb format (docs/formats/layouts.md). The node
-helpers are the match screens' (tools/match-art/layouts.py)."""
-from match_art import layouts as _m
-
-DARK, WHITE, Timeline, doc, group, node, text = _m.DARK, _m.WHITE, _m.Timeline, _m.doc, _m.group, _m.node, _m.text
+skill building ("UI/Skill.csb"), in our JSON .csb format (docs/formats/layouts.md), written in
+the match screens' form."""
+from artlib import csb
+from artlib.csb import INK, WHITE, Timeline, doc, group, node, sprite
 
 RI = "Resources/UI/RoleInfo/"
 SK = "Resources/UI/Skill/"
@@ -11,9 +10,7 @@ CLOSE = "Resources/UI/Match/Close.png"
 BROWN = [138, 84, 20, 255]
 ORANGE = [214, 110, 20, 255]
 
-
-def pic(name, picture, pos, **members):
-    return node("Sprite", name, pos, (0.5, 0.5), Picture=picture, **members)
+text = csb.texts(INK, None)
 
 
 def image(name, picture, pos, size, **members):
@@ -21,12 +18,8 @@ def image(name, picture, pos, size, **members):
 
 
 def button(name, picture, pos, size, title=None, disabled=None, **members):
-    b = node("Button", name, pos, (0.5, 0.5), size, Normal=picture, Pressed=picture, PressedAction=True, **members)
-    if disabled:
-        b["Disabled"] = disabled
-    if title:
-        b["Title"] = {"Text": title, "FontSize": 32, "TextColor": WHITE, "Outline": {"Color": DARK, "Size": 2}}
-    return b
+    """The gallery's buttons keep their picture when pressed and title in 32 points."""
+    return csb.button(name, picture, pos, size, title, 32, picture, disabled, **members)
 
 
 def screen(name, children):
@@ -48,13 +41,13 @@ CHIP_X = [150, 320, 490]
 
 def info_page():
     card = [
-        pic("RoleInfo_Card", RI + "ProfileCard.png", (320, 850)),
-        pic("RoleInfo_HeadFrame", RI + "HeadFrame.png", (140, 850)),
+        sprite("RoleInfo_Card", RI + "ProfileCard.png", (320, 850)),
+        sprite("RoleInfo_HeadFrame", RI + "HeadFrame.png", (140, 850)),
         image("RoleInfo_Head", "", (140, 850), (128, 128)),
-        text("RoleInfo_Name", "", (230, 905), 34, DARK, anchor=(0, 0.5)),
+        text("RoleInfo_Name", "", (230, 905), 34, INK, anchor=(0, 0.5)),
         text("RoleInfo_LvLabel", "Lv.", (230, 855), 28, ORANGE, anchor=(0, 0.5)),
         text("RoleInfo_Lv", "", (276, 855), 34, ORANGE, anchor=(0, 0.5), outline=WHITE),
-        pic("RoleInfo_ExpBack", RI + "ExpBack.png", (400, 808)),
+        sprite("RoleInfo_ExpBack", RI + "ExpBack.png", (400, 808)),
         node("LoadingBar", "RoleInfo_ExpPa", (400, 808), (0.5, 0.5), (360, 30), Picture=RI + "ExpFill.png",
              Percent=0, Direction="Left"),
         text("RoleInfo_ExpLabel", "EXP to next level", (222, 772), 20, [110, 100, 120, 255], anchor=(0, 0.5)),
@@ -64,34 +57,34 @@ def info_page():
     for i, caption in enumerate(STATS, 1):
         y = 650 - (i - 1) * 60
         stats += [
-            pic("RoleInfo_Row_%d" % i, RI + "StatRow.png", (320, y)),
-            text("RoleInfo_Text_%d" % i, caption, (82, y), 24, DARK, anchor=(0, 0.5)),
+            sprite("RoleInfo_Row_%d" % i, RI + "StatRow.png", (320, y)),
+            text("RoleInfo_Text_%d" % i, caption, (82, y), 24, INK, anchor=(0, 0.5)),
             text("RoleInfo_Text_%d_1" % i, "", (558, y), 26, ORANGE, anchor=(1, 0.5)),
         ]
     bonus = [text("RoleInfo_BonusTitle", "Level bonus", (320, 338), 30, BROWN)]
     for i, ((icon, caption), x) in enumerate(zip(BONUS, CHIP_X), 6):
         bonus += [
-            pic("RoleInfo_Chip_%d" % i, RI + "Chip.png", (x, 276)),
-            pic("RoleInfo_Icon_%d" % i, RI + icon + ".png", (x - 46, 276), Scale=0.8),
-            text("RoleInfo_Text_%d_1" % i, "", (x + 56, 276), 28, DARK, anchor=(1, 0.5)),
+            sprite("RoleInfo_Chip_%d" % i, RI + "Chip.png", (x, 276)),
+            sprite("RoleInfo_Icon_%d" % i, RI + icon + ".png", (x - 46, 276), Scale=0.8),
+            text("RoleInfo_Text_%d_1" % i, "", (x + 56, 276), 28, INK, anchor=(1, 0.5)),
             text("RoleInfo_Caption_%d" % i, caption, (x, 230), 20, [110, 100, 120, 255]),
         ]
-    return page("RoleInfo_Info", [pic("RoleInfo_Title", RI + "TitleInfo.png", (320, 1040))] + card + stats + bonus + [
+    return page("RoleInfo_Info", [sprite("RoleInfo_Title", RI + "TitleInfo.png", (320, 1040))] + card + stats + bonus + [
         button("RoleInfo_RoleChoose", RI + "BtnGreen.png", (320, 136), (260, 90), "My Roles")])
 
 
 def role_item():
     lock = node("Layout", "RoleShadow_Lock", (0, 0), (0, 0), (176, 316), children=[
-        pic("RoleShadow_LockShade", RI + "LockShade.png", (88, 158)),
-        pic("RoleShadow_LockIcon", RI + "LockSmall.png", (148, 284)),
+        sprite("RoleShadow_LockShade", RI + "LockShade.png", (88, 158)),
+        sprite("RoleShadow_LockIcon", RI + "LockSmall.png", (148, 284)),
         image("RoleShadow_LockPlus", RI + "selectc-05a.png", (32, 284), (64, 64), Scale=0.7),
-        text("RoleShadow_LockPlusNB", "", (56, 284), 22, [230, 226, 240, 255], anchor=(0, 0.5), outline=DARK),
+        text("RoleShadow_LockPlusNB", "", (56, 284), 22, [230, 226, 240, 255], anchor=(0, 0.5), outline=INK),
         text("RoleShadow_LockPoint", "", (88, 150), 17, WHITE, size=(160, 70), HAlign="Center", VAlign="Center",
-             outline=DARK),
-        pic("RoleShadow_LockBarBox", RI + "LockBarBox.png", (62, 92)),
+             outline=INK),
+        sprite("RoleShadow_LockBarBox", RI + "LockBarBox.png", (62, 92)),
         node("LoadingBar", "RoleShadow_LockBar", (62, 92), (0.5, 0.5), (104, 20), Picture=RI + "LockBar.png",
              Percent=0, Direction="Left"),
-        pic("RoleShadow_NBBox", RI + "NBBox.png", (144, 92)),
+        sprite("RoleShadow_NBBox", RI + "NBBox.png", (144, 92)),
         text("RoleShadow_NB", "", (144, 92), 16, WHITE),
         node("Button", "RoleShadow_LockBuy", (88, 40), (0.5, 0.5), (150, 56), Normal=RI + "BuyButton.png",
              Pressed=RI + "BuyButton.png", PressedAction=True,
@@ -110,15 +103,15 @@ def role_page():
     data = [text("RoleShadow_DataTitle", "Bonus of your roles", (320, 590), 26, BROWN)]
     for i, ((icon, _), x) in enumerate(zip(BONUS, CHIP_X), 1):
         data += [
-            pic("RoleShadow_Chip%d" % i, RI + "Chip.png", (x, 540)),
-            pic("RoleShadow_Icon%d" % i, RI + icon + ".png", (x - 46, 540), Scale=0.8),
-            text("RoleShadow_Data%d" % i, "", (x + 34, 540), 28, DARK, anchor=(1, 0.5)),
-            text("RoleShadow_Percent%d" % i, "%", (x + 36, 540), 24, DARK, anchor=(0, 0.5)),
+            sprite("RoleShadow_Chip%d" % i, RI + "Chip.png", (x, 540)),
+            sprite("RoleShadow_Icon%d" % i, RI + icon + ".png", (x - 46, 540), Scale=0.8),
+            text("RoleShadow_Data%d" % i, "", (x + 34, 540), 28, INK, anchor=(1, 0.5)),
+            text("RoleShadow_Percent%d" % i, "%", (x + 36, 540), 24, INK, anchor=(0, 0.5)),
         ]
     return page("RoleShadow", [
-        pic("RoleShadow_Rays", RI + "Rays.png", (320, 800)),
-        pic("RoleShadow_Title", RI + "TitleRoles.png", (320, 1040)),
-        pic("RoleShadow_Stage", RI + "Stage.png", (320, 640)),
+        sprite("RoleShadow_Rays", RI + "Rays.png", (320, 800)),
+        sprite("RoleShadow_Title", RI + "TitleRoles.png", (320, 1040)),
+        sprite("RoleShadow_Stage", RI + "Stage.png", (320, 640)),
         group("RoleInfo_Role", (46, 630)),
     ] + data + [
         node("ListView", "RoleShadow_ListView", (44, 170), (0, 0), (552, 320), Direction="Horizontal", ItemsMargin=12,
@@ -135,7 +128,7 @@ def role_info():
         t.key("RoleShadow_Rays", "Opacity", f, o, "InOut")
     t.animation("Loop", 720)
     root = group("RoleInfo", children=[screen("RoleInfo_UI", [
-        pic("RoleInfo_Panel", RI + "InfoPanel.png", (320, 560)),
+        sprite("RoleInfo_Panel", RI + "InfoPanel.png", (320, 560)),
         info_page(),
         role_page(),
         button("RoleInfo_Home", CLOSE, (586, 1036), (84, 84)),
@@ -147,24 +140,24 @@ def role_info():
 
 def skill_box():
     lock = node("Layout", "Skill_Lock", (408, 15), (0, 0), (140, 120), children=[
-        pic("Skill_LockShade", SK + "SkillLock.png", (70, 60)),
-        pic("Skill_LockIcon", "Resources/UI/Match/Lock.png", (70, 74), Scale=0.6),
+        sprite("Skill_LockShade", SK + "SkillLock.png", (70, 60)),
+        sprite("Skill_LockIcon", "Resources/UI/Match/Lock.png", (70, 74), Scale=0.6),
         text("Skill_LockLv", "", (70, 26), 26, [254, 140, 6, 255], Outline={"Color": [0, 0, 0, 255], "Size": 1},
              Shadow={"Color": [0, 0, 0, 255], "Offset": [0, -4]}),
     ])
     price = {"Outline": {"Color": [60, 40, 20, 255], "Size": 2}}
     return node("Layout", "SkillBox", (0, 0), (0, 0), (560, 150), children=[
-        pic("SkillBox_Back", SK + "SkillBox.png", (280, 75)),
+        sprite("SkillBox_Back", SK + "SkillBox.png", (280, 75)),
         image("SkillBox_Icon", SK + "Skill-06.png", (75, 84), (100, 100)),
-        text("SkillBox_SkillLv", "Lv.", (40, 22), 20, DARK, anchor=(0, 0.5)),
-        text("SkillBox_SkillLvNB", "", (78, 22), 24, DARK, anchor=(0, 0.5)),
-        text("SkillBox_SkillName", "", (146, 116), 30, DARK, anchor=(0, 0.5)),
+        text("SkillBox_SkillLv", "Lv.", (40, 22), 20, INK, anchor=(0, 0.5)),
+        text("SkillBox_SkillLvNB", "", (78, 22), 24, INK, anchor=(0, 0.5)),
+        text("SkillBox_SkillName", "", (146, 116), 30, INK, anchor=(0, 0.5)),
         text("SkillBox_Contents", "", (146, 58), 20, [110, 110, 110, 255], anchor=(0, 0.5), size=(252, 76),
              HAlign="Left", VAlign="Center"),
         button("SkillBox_BM", SK + "SkillBuy.png", (478, 75), (140, 120), disabled=SK + "SkillBuyOff.png"),
-        pic("SkillBox_CoinIcon", RI + "IconCoin.png", (440, 78), Scale=0.5),
+        sprite("SkillBox_CoinIcon", RI + "IconCoin.png", (440, 78), Scale=0.5),
         text("SkillBox_GMoney", "", (458, 78), 24, [255, 228, 1, 255], anchor=(0, 0.5), **price),
-        pic("SkillBox_DiamondIcon", RI + "IconDiamond.png", (440, 42), Scale=0.6),
+        sprite("SkillBox_DiamondIcon", RI + "IconDiamond.png", (440, 42), Scale=0.6),
         text("SkillBox_MMoney", "", (458, 42), 24, [255, 228, 1, 255], anchor=(0, 0.5), **price),
         lock,
     ])
@@ -172,8 +165,8 @@ def skill_box():
 
 def skill():
     root = group("Skill", children=[screen("Skill_UI", [
-        pic("Skill_Panel", RI + "InfoPanel.png", (320, 560)),
-        pic("Skill_Title", SK + "SkillTitle.png", (320, 1040)),
+        sprite("Skill_Panel", RI + "InfoPanel.png", (320, 560)),
+        sprite("Skill_Title", SK + "SkillTitle.png", (320, 1040)),
         node("ListView", "ListView_1", (40, 96), (0, 0), (560, 860), Direction="Vertical", ItemsMargin=12,
              Clipping=True, children=[skill_box()]),
         button("Skill_Home", CLOSE, (586, 1036), (84, 84)),

@@ -1,10 +1,10 @@
 """SVG sources of the player's page, the role gallery and the skill building. Each entry maps a
-picture path under content/ to its SVG. The drawing helpers and the palette are the match
-screens' (tools/match-art/pictures.py), so the panels look like the rest of the game."""
-from match_art import pictures as _m
+picture path under content/ to its SVG. They are drawn from the match screens' shapes
+(tools/artlib/shapes.py), so the panels look like the rest of the game."""
+import math
 
-INK, banner, bar, card, coin, diamond = _m.INK, _m.banner, _m.bar, _m.card, _m.coin, _m.diamond
-grad, label, rounded, star, svg = _m.grad, _m.label, _m.rounded, _m.star, _m.svg
+from artlib.shapes import banner, bar, card, coin, diamond, label, ray_fan, rounded, star
+from artlib.svgdoc import INK, grad, svg
 
 RI = "Resources/UI/RoleInfo/"
 SK = "Resources/UI/Skill/"
@@ -83,15 +83,9 @@ def stage():
 
 
 def rays():
-    import math
-    body = []
-    for i in range(12):
-        a0 = math.pi * 2 * i / 12
-        a1 = a0 + math.pi / 14
-        body.append('<path d="M260 260 L %.1f %.1f L %.1f %.1f Z" fill="#fff3b0"/>' % (
-            260 + 260 * math.cos(a0), 260 + 260 * math.sin(a0), 260 + 260 * math.cos(a1), 260 + 260 * math.sin(a1)))
+    body = ray_fan(260, 260, 260, 12, math.pi / 14, "#fff3b0")
     glow = '<radialGradient id="r"><stop offset="0" stop-color="#ffffff" stop-opacity="0.9"/><stop offset="1" stop-color="#fff3b0" stop-opacity="0"/></radialGradient>'
-    return svg(520, 520, '<g opacity="0.55">%s</g><circle cx="260" cy="260" r="200" fill="url(#r)"/>' % "".join(body), glow)
+    return svg(520, 520, '<g opacity="0.55">%s</g><circle cx="260" cy="260" r="200" fill="url(#r)"/>' % body, glow)
 
 
 def head_frame():

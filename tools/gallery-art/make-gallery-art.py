@@ -15,7 +15,7 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(HERE))  # tools/, for artlib
 import gallery_layouts  # noqa: E402
 import gallery_pictures  # noqa: E402
 import gallery_stands  # noqa: E402

@@ -1,14 +1,15 @@
 """The start-up and home layout files (our JSON .csb format, see docs/formats/layouts.md): the
 loading screen and its spinner with the update message, the village with its six buildings,
 the sound and music switches, the mission board, the top bar and the tutorial."""
+import functools
+
 import teaching
+from artlib import csb
+from artlib.csb import GOLD, INK, WHITE, Timeline, button, group, node, sprite
 
 H = "Resources/UI/Home/"
 L = "Resources/UI/Loading/"
 T = "Resources/UI/Teaching/"
-INK = [45, 42, 50, 255]
-WHITE = [255, 255, 255, 255]
-GOLD = [255, 214, 62, 255]
 
 # Where each building stands: page, centre x and base y inside the page, and its name.
 HOUSES = {
@@ -22,79 +23,16 @@ HOUSES = {
 PAGE_SIZE = (640, 760)
 PAGE_Y = 120
 
-
-def node(kind, name, pos=(0, 0), anchor=None, size=None, children=None, **members):
-    n = {"Type": kind, "Name": name, "Position": list(pos)}
-    if anchor is not None:
-        n["Anchor"] = list(anchor)
-    if size is not None:
-        n["Size"] = list(size)
-    n.update(members)
-    if children:
-        n["Children"] = children
-    return n
-
-
-def sprite(name, picture, pos, anchor=(0.5, 0.5), **members):
-    return node("Sprite", name, pos, anchor, Picture=picture, **members)
-
-
-def text(name, value, pos, font, colour=WHITE, anchor=(0.5, 0.5), outline=INK, size=None, **members):
-    n = node("Text", name, pos, anchor, size, Text=value, FontSize=font, TextColor=colour, **members)
-    if outline:
-        n["Outline"] = {"Color": outline, "Size": 2}
-    return n
-
-
-def button(name, picture, pos, size, title=None, font=30, **members):
-    n = node("Button", name, pos, (0.5, 0.5), size, Normal=picture, PressedAction=True, **members)
-    if title:
-        n["Title"] = {"Text": title, "FontSize": font, "TextColor": WHITE, "Outline": {"Color": INK, "Size": 2}}
-    return n
-
-
-def group(name, pos=(0, 0), children=None, **members):
-    return node("Node", name, pos, (0, 0), children=children, **members)
-
-
-class Timeline:
-    """Collects key frames per (node, property) and named frame ranges."""
-
-    def __init__(self, fps=60):
-        self.fps = fps
-        self.tracks = {}
-        self.animations = []
-
-    def key(self, node_name, prop, frame, value, ease=None):
-        k = {"Frame": int(frame), "Value": value}
-        if ease:
-            k["Ease"] = ease
-        self.tracks.setdefault((node_name, prop), []).append(k)
-
-    def animation(self, name, start, end):
-        self.animations.append({"Name": name, "Start": start, "End": end})
-
-    def json(self, duration=None):
-        t = {"FPS": self.fps, "Animations": self.animations,
-             "Tracks": [{"Node": n, "Property": p, "Frames": sorted(f, key=lambda k: k["Frame"])}
-                        for (n, p), f in self.tracks.items()]}
-        if duration is not None:
-            t["Duration"] = duration
-        return t
-
-
-def layout(root, timeline=None, duration=None):
-    out = {"Version": 1, "Root": root}
-    if timeline is not None:
-        out["Timeline"] = timeline.json(duration)
-    return out
+text = csb.texts(WHITE, INK)
+# The home files are written in the versioned form.
+layout = functools.partial(csb.doc, version=1)
 
 
 # ---- loading ------------------------------------------------------------------------------
 
 def loading():
     t = Timeline()
-    t.animation("Loading", 0, 120)
+    t.span("Loading", 0, 120)
     for frame, x, y in [(0, 230, 640), (30, 320, 720), (60, 410, 640), (90, 320, 720), (120, 230, 640)]:
         t.key("Loading_Jumper", "Position", frame, [x, y], "Out" if y > 640 else "In")
     for frame, s in [(0, 1.0), (60, 1.06), (120, 1.0)]:
@@ -141,8 +79,8 @@ def house(n):
             sprite(name + "_Plate", H + "Plate.png", (0, 24)),
             text(name + "_Name", title, (0, 26), 30)]
     t = Timeline()
-    t.animation("Stand", 0, 90)
-    t.animation("Push", 100, 108)
+    t.span("Stand", 0, 90)
+    t.span("Push", 100, 108)
     for frame, sy in [(0, 1.0), (45, 1.025), (90, 1.0)]:
         t.key(body, "Scale", frame, [1.0, sy], "InOut")
     t.key(body, "Scale", 100, [1.0, 1.0], "Out")
@@ -156,8 +94,8 @@ def house(n):
                  text(name + "_Slash", "/", (0, 388), 28),
                  text("MoneyMax", "0", (10, 388), 28, WHITE, (0, 0.5)),
                  text("MoneyTime", "00:00", (16, 346), 24, WHITE)]
-        t.animation("FullStand", 120, 210)
-        t.animation("FullPush", 220, 228)
+        t.span("FullStand", 120, 210)
+        t.span("FullPush", 220, 228)
         for frame, sy in [(120, 1.0), (165, 1.025), (210, 1.0)]:
             t.key(body, "Scale", frame, [1.0, sy], "InOut")
         t.key(body, "Scale", 220, [1.0, 1.0], "Out")
@@ -189,8 +127,8 @@ def wait():
                              TouchEnabled=True))
         pages.append(node("Layout", "Wait_Page_%d" % (p + 1), size=PAGE_SIZE, children=kids))
     t = Timeline()
-    t.animation("Start", 0, 30)
-    t.animation("Stand", 40, 1240)
+    t.span("Start", 0, 30)
+    t.span("Stand", 40, 1240)
     t.key("Wait_PageView", "Opacity", 0, 0)
     t.key("Wait_PageView", "Opacity", 30, 255)
     t.key("Wait_PageView", "Scale", 0, 0.9, "BackOut")
@@ -224,8 +162,8 @@ def wait():
 def switch(kind):
     name = "Game" + kind
     t = Timeline()
-    t.animation("Open", 0, 1)
-    t.animation("Close", 10, 11)
+    t.span("Open", 0, 1)
+    t.span("Close", 10, 11)
     for frame, on in [(0, True), (10, False)]:
         t.key(name + "_On", "Visible", frame, on)
         t.key(name + "_Off", "Visible", frame, not on)

@@ -2,11 +2,8 @@
 buildings (the farm also full of coins), the top bar, the sound and music switches, the mission
 board and the six tutorial pages. Each entry maps a picture name to its SVG text."""
 import math
-import os
-import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "artlib"))
-from svgdoc import FONT, INK, grad, svg  # noqa: E402,F401
+from artlib.svgdoc import FONT, INK, grad, svg
 
 
 def rect(x, y, w, h, fill, r=0, stroke=INK, sw=5, extra=""):

@@ -1,75 +1,20 @@
 """The match's layout files (our JSON .csb format, see docs/formats/layouts.md): the battle
-display and its parts, the stage list, the match screen, the result panel and the twelve role
-figures with their 25 animation names."""
+display and its parts, the stage list, the match screen, the result panel and the role figures
+with their animations."""
 import math
+
+from artlib import csb
+from artlib.csb import GOLD, INK, WHITE, Timeline, doc, group, node
 
 M = "Resources/UI/Match/"
 R = "Resources/UI/Role/"
-DARK = [45, 42, 50, 255]
-WHITE = [255, 255, 255, 255]
-GOLD = [255, 214, 62, 255]
 
-
-def node(kind, name, pos=(0, 0), anchor=None, size=None, children=None, **members):
-    n = {"Type": kind, "Name": name, "Position": list(pos)}
-    if anchor is not None:
-        n["Anchor"] = list(anchor)
-    if size is not None:
-        n["Size"] = list(size)
-    n.update(members)
-    if children:
-        n["Children"] = children
-    return n
+text = csb.texts(INK, None)
 
 
 def sprite(name, picture, pos, anchor=(0.5, 0.5), **members):
-    return node("Sprite", name, pos, anchor, Picture=M + picture + ".png" if "/" not in picture else picture, **members)
-
-
-def text(name, value, pos, font, colour=DARK, anchor=(0.5, 0.5), outline=None, kind="Text", **members):
-    n = node(kind, name, pos, anchor, Text=value, FontSize=font, TextColor=colour, **members)
-    if outline:
-        n["Outline"] = {"Color": outline, "Size": 2}
-    return n
-
-
-def group(name, pos=(0, 0), children=None, **members):
-    return node("Node", name, pos, (0, 0), children=children, **members)
-
-
-class Timeline:
-    """Collects key frames per (node, property) and named frame ranges."""
-
-    def __init__(self, fps=60):
-        self.fps = fps
-        self.tracks = {}
-        self.animations = []
-        self.cursor = 0
-
-    def key(self, node_name, prop, frame, value, ease=None):
-        k = {"Frame": int(frame), "Value": value}
-        if ease:
-            k["Ease"] = ease
-        self.tracks.setdefault((node_name, prop), []).append(k)
-
-    def animation(self, name, length, gap=4):
-        start = self.cursor
-        self.animations.append({"Name": name, "Start": start, "End": start + length})
-        self.cursor = start + length + gap
-        return start
-
-    def json(self):
-        tracks = [{"Node": n, "Property": p, "Frames": sorted(f, key=lambda k: k["Frame"])}
-                  for (n, p), f in self.tracks.items()]
-        duration = max([a["End"] for a in self.animations] + [k["Frame"] for t in tracks for k in t["Frames"]] + [0])
-        return {"FPS": self.fps, "Duration": duration, "Tracks": tracks, "Animations": self.animations}
-
-
-def doc(root, timeline=None):
-    d = {"Root": root}
-    if timeline is not None:
-        d["Timeline"] = timeline.json()
-    return d
+    """A sprite showing the match picture of that name."""
+    return csb.sprite(name, M + picture + ".png", pos, anchor, **members)
 
 
 # ---------------------------------------------------------------- battle display
@@ -85,7 +30,7 @@ def game():
         players.append(node("Layout", "Player_%d" % i, (x, PANEL_Y), (0, 0), (150, 104),
                             BackImage=M + ("PlayerPanelSelf" if i == 1 else "PlayerPanel") + ".png", children=[
             node("Layout", "Player_%d_Icon" % i, (6, 10), (0, 0), (128, 128)),
-            text("Player_%d_Name" % i, "", (112, 80), 18, DARK),
+            text("Player_%d_Name" % i, "", (112, 80), 18, INK),
             text("Player_%d_Score" % i, "0", (112, 36), 24, [214, 90, 20, 255]),
         ]))
         players.append(sprite("Player_Places_%d" % i, "Place%d" % i, (x + 14, PANEL_Y + 94)))
@@ -101,7 +46,7 @@ def game():
         sprite("GameSubjectBanner", "SubjectBanner", (320, 966)),
         text("GameSubject", "", (320, 966), 28, WHITE, outline=[138, 74, 10, 255], size=(560, 64), HAlign="Center"),
         sprite("GameQuestionCard", "QuestionCard", (320, 856)),
-        text("GameQuestion", "", (320, 856), 44, DARK, size=(560, 160), HAlign="Center"),
+        text("GameQuestion", "", (320, 856), 44, INK, size=(560, 160), HAlign="Center"),
         sprite("GameTimeBack", "TimeBack", (330, 742)),
         node("LoadingBar", "GameTime", (330, 742), (0.5, 0.5), (568, 24), Picture=M + "TimeFill.png", Percent=100,
              Direction="Left"),
@@ -203,13 +148,13 @@ def level():
     box = node("Layout", "LevelBox", (0, 0), (0, 0), (540, 150), children=[
         node("Button", "LevelBox_BM", (270, 75), (0.5, 0.5), (540, 150), Normal=M + "LevelBox.png",
              Pressed=M + "LevelBox.png", Disabled=M + "LevelBoxOff.png", PressedAction=True),
-        text("LevelBox_Name", "", (28, 112), 32, DARK, anchor=(0, 0.5)),
+        text("LevelBox_Name", "", (28, 112), 32, INK, anchor=(0, 0.5)),
         sprite("LevelBox_CoinIcon", "Coin", (44, 52)),
         text("LevelBox_Money", "", (70, 52), 28, [168, 114, 10, 255], anchor=(0, 0.5)),
         sprite("LevelBox_TimeIcon", "Clock", (230, 52)),
-        text("LevelBox_Time", "", (256, 52), 28, DARK, anchor=(0, 0.5)),
+        text("LevelBox_Time", "", (256, 52), 28, INK, anchor=(0, 0.5)),
         sprite("LevelBox_QIcon", "Question", (350, 52)),
-        text("LevelBox_QNB", "", (376, 52), 28, DARK, anchor=(0, 0.5)),
+        text("LevelBox_QNB", "", (376, 52), 28, INK, anchor=(0, 0.5)),
         sprite("LevelBox_PeopleIcon", "People", (444, 112)),
         text("LevelBox_PlayersNB", "", (476, 112), 32, GOLD, anchor=(0, 0.5)),
         node("Layout", "LevelBox_Lock", (0, 0), (0, 0), (540, 150), children=[
@@ -236,7 +181,7 @@ def loading():
     root = group("LoadingAnim", children=[
         node("Layout", "LoadingShade", (-320, -568), (0, 0), (640, 1136), BackColor=[0, 0, 0, 90]),
         sprite("LoadingSpin", "Spinner", (0, 0)),
-        text("LoadingText", "Finding opponents...", (0, -100), 30, WHITE, outline=DARK),
+        text("LoadingText", "Finding opponents...", (0, -100), 30, WHITE, outline=INK),
     ])
     return doc(root, t)
 
@@ -266,7 +211,7 @@ def match():
             sprite("VSPic", "VS", (320, 520)),
             node("Layout", "MatchSelf", (170, 96), (0, 0), (300, 330), BackImage=M + "CardSelf.png", children=[
                 node("Layout", "MatchSelf_Role", (86, 150), (0, 0), (128, 128)),
-                text("MatchSelf_Name", "", (150, 110), 30, DARK),
+                text("MatchSelf_Name", "", (150, 110), 30, INK),
                 text("MatchSelf_LvLabel", "Lv.", (140, 58), 26, [120, 90, 30, 255], anchor=(1, 0.5)),
                 text("MatchSelf_Lv", "", (146, 58), 32, [214, 90, 20, 255], anchor=(0, 0.5)),
             ]),
@@ -291,7 +236,7 @@ def match_play(k):
         sprite(p + "_Glass", "Magnifier", (c + 24, 150)),
         node("Layout", p, (c - 90, 0), (0, 0), (180, 240), BackImage=M + "Card.png", children=[
             node("Layout", p + "_Role", (48, 110), (0, 0), (128, 128)),
-            text(p + "_Name", "", (90, 76), 22, DARK, size=(170, 30), HAlign="Center"),
+            text(p + "_Name", "", (90, 76), 22, INK, size=(170, 30), HAlign="Center"),
             text(p + "_LvLabel", "Lv.", (86, 36), 22, [120, 90, 30, 255], anchor=(1, 0.5)),
             text(p + "_Lv", "", (92, 36), 26, [214, 90, 20, 255], anchor=(0, 0.5)),
         ]),
@@ -335,9 +280,9 @@ def result():
             sprite("WinStarR", "StarBig", (230, 70), Scale=0.6),
         ]),
         group("Result_Lose", (320, 930), Visible=False, children=[sprite("LoseBannerPic", "LoseBanner", (0, 0))]),
-        text("Result_Message1_1", "Best streak", (96, 725), 32, DARK, anchor=(0, 0.5), children=[
+        text("Result_Message1_1", "Best streak", (96, 725), 32, INK, anchor=(0, 0.5), children=[
             text("Result_Win_Message1_2", "0", (340, 20), 36, [214, 90, 20, 255], anchor=(0, 0.5))]),
-        text("Result_Message2_1", "Combo bonus", (96, 660), 32, DARK, anchor=(0, 0.5), children=[
+        text("Result_Message2_1", "Combo bonus", (96, 660), 32, INK, anchor=(0, 0.5), children=[
             text("Result_Win_Message2_2", "0.0%", (340, 20), 36, [214, 90, 20, 255], anchor=(0, 0.5))]),
         sprite("ResultCoinIcon", "Coin", (130, 588), Scale=1.4),
         text("Result_MoneyNB", "0", (170, 588), 46, [200, 130, 0, 255], anchor=(0, 0.5), outline=WHITE),
@@ -498,24 +443,6 @@ class Figure:
         return doc(root, self.build())
 
 
-def role_stand(role):
-    t = Timeline()
-    t.key("Pose", "Scale", 0, [1, 1], "InOut")
-    t.key("Pose", "Scale", 30, [1.03, 0.97], "InOut")
-    t.key("Pose", "Scale", 60, [1, 1])
-    t.animation("Stand", 60)
-    root = group("Role%02dStand" % role, children=[
-        sprite("Shadow", "RoleShadow", (0, 0)),
-        node("Sprite", "Pose", (0, 0), (0.5, 0.1), Picture=R + "Role%02d_Stand.png" % role)])
-    return doc(root, t)
-
-
-def role_animation_names():
-    return ["Stand", "StandL", "StandR", "Lose", "LoseMiddle", "JumpL", "FunnyJumpL", "BJumpL", "FunnyBJumpL",
-            "LJumpStand", "LWin", "LLose", "StageWinL", "StageLoseL", "JumpR", "FunnyJumpR", "BJumpR", "FunnyBJumpR",
-            "RJumpStand", "RWin", "RLose", "StageWinR", "StageLoseR"]
-
-
 def layouts(roles):
     files = {
         "UI/Game.csb": game(), "UI/GamePointsUP.csb": points_up(), "UI/GameFalse.csb": thunder(),
@@ -527,5 +454,4 @@ def layouts(roles):
         files["UI/MatchPlay%d.csb" % k] = match_play(k)
     for r in roles:
         files["UI/Role/Role%02d.csb" % r] = Figure(r).doc()
-        files["UI/Role/Role%02dStand.csb" % r] = role_stand(r)
     return files

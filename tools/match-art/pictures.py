@@ -1,37 +1,9 @@
 """SVG sources of the match screens' pictures: the field and pads, the battle display, the
 stage list, the match screen and the result panel. Each entry maps a picture name to its SVG."""
-import os
-import sys
+import math
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "artlib"))
-from svgdoc import FONT, INK, grad, svg  # noqa: E402,F401
-
-
-def label(x, y, text, size, fill="#fff", stroke=INK, sw=6, anchor="middle"):
-    return ('<text x="%d" y="%d" font-size="%d" %s text-anchor="%s" fill="%s" stroke="%s" stroke-width="%d" '
-            'paint-order="stroke" stroke-linejoin="round">%s</text>' % (x, y, size, FONT, anchor, fill, stroke, sw, text))
-
-
-def rounded(x, y, w, h, r, fill, stroke=INK, sw=6, extra=""):
-    return '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s" stroke="%s" stroke-width="%g" %s/>' % (
-        x, y, w, h, r, fill, stroke, sw, extra)
-
-
-def star(cx, cy, r, fill, stroke=INK, sw=4, points=5, inner=0.45):
-    import math
-    pts = []
-    for i in range(points * 2):
-        rr = r if i % 2 == 0 else r * inner
-        a = math.pi * i / points - math.pi / 2
-        pts.append("%.1f,%.1f" % (cx + rr * math.cos(a), cy + rr * math.sin(a)))
-    return '<polygon points="%s" fill="%s" stroke="%s" stroke-width="%g" stroke-linejoin="round"/>' % (
-        " ".join(pts), fill, stroke, sw)
-
-
-def coin(cx, cy, r):
-    return ('<circle cx="%g" cy="%g" r="%g" fill="#ffcc33" stroke="#a8720a" stroke-width="%g"/>'
-            '<circle cx="%g" cy="%g" r="%g" fill="none" stroke="#e8a21a" stroke-width="%g"/>'
-            % (cx, cy, r, r * 0.16, cx, cy, r * 0.62, r * 0.12))
+from artlib.shapes import banner, bar, card, coin, diamond, label, ray_fan, rounded, star
+from artlib.svgdoc import INK, grad, svg
 
 
 def field_bg():
@@ -71,19 +43,6 @@ def pad(left):
     return svg(w, h, shape + rim + emblem, defs)
 
 
-def card(w, h, fill, border, r=22, sw=6, shine=True):
-    body = rounded(sw / 2, sw / 2, w - sw, h - sw, r, fill, border, sw)
-    if shine:
-        body += rounded(sw + 6, sw + 6, w - 2 * sw - 12, (h - 2 * sw) * 0.35, r * 0.7, "#ffffff", "none", 0, 'opacity="0.25"')
-    return svg(w, h, body)
-
-
-def bar(w, h, top, bottom, border="none", sw=0):
-    defs = grad("b", top, bottom)
-    return svg(w, h, rounded(sw / 2, sw / 2, w - sw, h - sw, h / 2 - 1, "url(#b)", border, sw)
-               + rounded(h / 3, 3, w - 2 * h / 3, h / 3, h / 6, "#ffffff", "none", 0, 'opacity="0.35"'), defs)
-
-
 def medal(n):
     fill = {1: "#ffd23f", 2: "#d9e1ea", 3: "#e0995a", 4: "#b8b0c8"}[n]
     return svg(48, 48, '<circle cx="24" cy="24" r="20" fill="%s" stroke="%s" stroke-width="4"/>' % (fill, INK)
@@ -113,13 +72,6 @@ def cross(cx, cy):
     return ('<circle cx="%d" cy="%d" r="52" fill="#ffffff" stroke="#b8322a" stroke-width="6"/>'
             '<path d="M%d %d l 44 44 M%d %d l -44 44" stroke="#b8322a" stroke-width="14" stroke-linecap="round"/>'
             % (cx, cy, cx - 22, cy - 22, cx + 22, cy - 22))
-
-
-def banner(text, fill, dark, w=560, h=200, size=84):
-    ribbon = ('<path d="M20 60 L 70 40 L 70 160 L 20 180 L 44 120 Z" fill="%s" stroke="%s" stroke-width="6"/>'
-              '<path d="M%d 60 L %d 40 L %d 160 L %d 180 L %d 120 Z" fill="%s" stroke="%s" stroke-width="6"/>'
-              % (dark, INK, w - 20, w - 70, w - 70, w - 20, w - 44, dark, INK))
-    return svg(w, h, ribbon + rounded(60, 30, w - 120, 140, 30, fill, INK, 7) + label(w // 2, 100 + size // 3, text, size, "#ffffff", INK, 10))
 
 
 def icon_clock():
@@ -155,7 +107,6 @@ def icon_close():
 
 
 def spinner():
-    import math
     dots = []
     for i in range(8):
         a = math.pi * 2 * i / 8
@@ -189,20 +140,8 @@ def video_button(fill, dark, icon, text):
                '<path d="M36 36 L 58 48 L 36 60 Z" fill="%s"/>' % dark + icon + label(160, 60, text, 30, "#ffffff", dark, 6))
 
 
-def diamond(cx, cy, r):
-    return ('<path d="M%g %g L %g %g L %g %g L %g %g Z" fill="#6fe3ff" stroke="#1d7ea6" stroke-width="4" stroke-linejoin="round"/>'
-            % (cx - r, cy - r * 0.3, cx, cy - r, cx + r, cy - r * 0.3, cx, cy + r))
-
-
 def burst():
-    import math
-    rays = []
-    for i in range(16):
-        a0 = math.pi * 2 * i / 16
-        a1 = a0 + math.pi / 16
-        rays.append('<path d="M250 250 L %.1f %.1f L %.1f %.1f Z" fill="#fff1a6" opacity="0.7"/>' % (
-            250 + 250 * math.cos(a0), 250 + 250 * math.sin(a0), 250 + 250 * math.cos(a1), 250 + 250 * math.sin(a1)))
-    return svg(500, 500, "".join(rays))
+    return svg(500, 500, ray_fan(250, 250, 250, 16, math.pi / 16, "#fff1a6", ' opacity="0.7"'))
 
 
 def unlock_role():
@@ -225,14 +164,11 @@ def unlock_stage():
 
 
 def match_bg():
-    import math
     defs = '<radialGradient id="r" cx="0.5" cy="0.45" r="0.7"><stop offset="0" stop-color="#5b5fd6"/><stop offset="1" stop-color="#22205a"/></radialGradient>'
-    rays = "".join('<path d="M320 520 L %.1f %.1f L %.1f %.1f Z" fill="#ffffff" opacity="0.05"/>' % (
-        320 + 1400 * math.cos(a), 520 + 1400 * math.sin(a), 320 + 1400 * math.cos(a + 0.12), 520 + 1400 * math.sin(a + 0.12))
-        for a in [i * math.pi / 10 for i in range(20)])
+    shine = ray_fan(320, 520, 1400, 20, 0.12, "#ffffff", ' opacity="0.05"')
     dots = "".join('<circle cx="%d" cy="%d" r="%d" fill="#ffffff" opacity="0.5"/>' % (x, y, r)
                    for x, y, r in ((60, 120, 3), (580, 200, 2), (120, 980, 2), (520, 1040, 3), (600, 640, 2), (40, 700, 2)))
-    return svg(640, 1136, '<rect width="640" height="1136" fill="url(#r)"/>' + rays + dots, defs)
+    return svg(640, 1136, '<rect width="640" height="1136" fill="url(#r)"/>' + shine + dots, defs)
 
 
 def vs():
