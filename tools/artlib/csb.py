@@ -2,6 +2,8 @@
 key frames and named animations, and the document around them. The generators keep their files
 exactly as they were written, so where their screens differ (the usual text colour and outline,
 the form of the document) the difference is a parameter here."""
+import json
+import os
 
 INK = [45, 42, 50, 255]
 WHITE = [255, 255, 255, 255]
@@ -108,3 +110,11 @@ def doc(root, timeline=None, duration=None, version=None):
         if duration is not None:
             d["Timeline"]["Duration"] = duration
     return d
+
+
+def write(folder, files):
+    """Writes each layout file of {path under folder: document} as UTF-8 JSON."""
+    for path, document in files.items():
+        with open(os.path.join(folder, path), "w", encoding="utf-8") as f:
+            json.dump(document, f, indent=1, ensure_ascii=False)
+            f.write("\n")

@@ -9,9 +9,7 @@ Needs rsvg-convert (librsvg2-bin). The figures use the match's role pictures: ru
 tools/roles/make-roles.py first.
 """
 import argparse
-import json
 import os
-import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -19,6 +17,7 @@ sys.path.insert(0, os.path.dirname(HERE))  # tools/, for artlib
 import gallery_layouts  # noqa: E402
 import gallery_pictures  # noqa: E402
 import gallery_stands  # noqa: E402
+from artlib import csb, svgdoc  # noqa: E402
 
 
 def main():
@@ -33,13 +32,8 @@ def main():
         svg_path = os.path.join(svg_dir, stem + ".svg")
         png_path = os.path.join(args.content, name)
         os.makedirs(os.path.dirname(png_path), exist_ok=True)
-        with open(svg_path, "w") as f:
-            f.write(text)
-        subprocess.run(["rsvg-convert", svg_path, "-o", png_path], check=True)
-    for name, document in dict(gallery_layouts.layouts(), **gallery_stands.stand_layouts()).items():
-        with open(os.path.join(args.content, name), "w") as f:
-            json.dump(document, f, indent=1, ensure_ascii=False)
-            f.write("\n")
+        svgdoc.render(text, svg_path, png_path)
+    csb.write(args.content, dict(gallery_layouts.layouts(), **gallery_stands.stand_layouts()))
 
 
 if __name__ == "__main__":

@@ -7,9 +7,7 @@ Usage: tools/home-art/make-home-art.py [--content DIR]
 Needs rsvg-convert (librsvg2-bin).
 """
 import argparse
-import json
 import os
-import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -17,6 +15,7 @@ sys.path.insert(0, os.path.dirname(HERE))  # tools/, for artlib
 import layouts  # noqa: E402
 import pictures  # noqa: E402
 import teaching  # noqa: E402
+from artlib import csb, svgdoc  # noqa: E402
 
 
 def render(folder, name, text, svg_dir, content):
@@ -24,9 +23,7 @@ def render(folder, name, text, svg_dir, content):
     png_path = os.path.join(content, "Resources", "UI", folder, name + ".png")
     os.makedirs(os.path.dirname(svg_path), exist_ok=True)
     os.makedirs(os.path.dirname(png_path), exist_ok=True)
-    with open(svg_path, "w") as f:
-        f.write(text)
-    subprocess.run(["rsvg-convert", svg_path, "-o", png_path], check=True)
+    svgdoc.render(text, svg_path, png_path)
 
 
 def main():
@@ -41,10 +38,7 @@ def main():
     for i, page in enumerate(teaching.PICTURES):
         render("Teaching", "Page%d" % (i + 1), page(), svg_dir, args.content)
     render("Teaching", "Card", pictures.card_picture(560, 840, "#ffffff", 34), svg_dir, args.content)
-    for name, data in layouts.all_layouts().items():
-        with open(os.path.join(args.content, "UI", name), "w") as f:
-            json.dump(data, f, indent=1)
-            f.write("\n")
+    csb.write(os.path.join(args.content, "UI"), layouts.all_layouts())
 
 
 if __name__ == "__main__":

@@ -12,22 +12,16 @@ import argparse
 import base64
 import json
 import os
-import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))  # tools/, for artlib
 import layouts  # noqa: E402
 import pictures  # noqa: E402
+from artlib import csb, svgdoc  # noqa: E402
 
 ROLES = range(1, 13)
 CELL = 132
-
-
-def render(svg_text, svg_path, png_path):
-    with open(svg_path, "w") as f:
-        f.write(svg_text)
-    subprocess.run(["rsvg-convert", svg_path, "-o", png_path], check=True)
 
 
 def sheet(content, svg_dir):
@@ -41,7 +35,7 @@ def sheet(content, svg_dir):
         stem = os.path.splitext(os.path.basename(name))[0]
         svg_path = os.path.join(svg_dir, stem + ".svg")
         png_path = os.path.join(svg_dir, stem + ".png")
-        render(text, svg_path, png_path)
+        svgdoc.render(text, svg_path, png_path)
         entries.append((name, png_path, 120))
     columns = 4
     for i, (name, path, size) in enumerate(entries):
@@ -54,9 +48,7 @@ def sheet(content, svg_dir):
     text = '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d">%s</svg>' % (columns * CELL, rows * CELL, "".join(images))
     out = os.path.join(content, "Resources", "UI", "MatchSheet")
     tmp = os.path.join(svg_dir, "MatchSheet.svg")
-    with open(tmp, "w") as f:
-        f.write(text)
-    subprocess.run(["rsvg-convert", tmp, "-o", out + ".png"], check=True)
+    svgdoc.render(text, tmp, out + ".png")
     os.remove(tmp)
     for name, path, _ in entries[len(ROLES):]:
         os.remove(path)
@@ -74,14 +66,11 @@ def main():
     for d in (svg_dir, out_dir, os.path.join(args.content, "UI", "Role")):
         os.makedirs(d, exist_ok=True)
     pics = pictures.pictures()
-    pics["RoleShadow"] = pictures.svg(150, 30, '<ellipse cx="75" cy="15" rx="70" ry="12" fill="#000" opacity="0.22"/>')
+    pics["RoleShadow"] = svgdoc.svg(150, 30, '<ellipse cx="75" cy="15" rx="70" ry="12" fill="#000" opacity="0.22"/>')
     for name, text in pics.items():
-        render(text, os.path.join(svg_dir, name + ".svg"), os.path.join(out_dir, name + ".png"))
+        svgdoc.render(text, os.path.join(svg_dir, name + ".svg"), os.path.join(out_dir, name + ".png"))
     sheet(args.content, svg_dir)
-    for path, document in layouts.layouts(ROLES).items():
-        with open(os.path.join(args.content, path), "w") as f:
-            json.dump(document, f, indent=1, ensure_ascii=False)
-            f.write("\n")
+    csb.write(args.content, layouts.layouts(ROLES))
 
 
 if __name__ == "__main__":

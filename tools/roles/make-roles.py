@@ -8,21 +8,14 @@ Needs rsvg-convert (librsvg2-bin).
 """
 import argparse
 import os
-import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))  # tools/, for artlib
 from artlib.figures import ROLES, figure_svg, head_svg  # noqa: E402
+from artlib.svgdoc import render  # noqa: E402
 
 POSES = ["Stand", "Jump", "Hurry", "Win", "Lose"]
-
-
-def render(svg_path, png_path, width=None):
-    cmd = ["rsvg-convert", svg_path, "-o", png_path]
-    if width:
-        cmd[1:1] = ["-w", str(width)]
-    subprocess.run(cmd, check=True)
 
 
 def main():
@@ -36,14 +29,10 @@ def main():
         os.makedirs(d, exist_ok=True)
     for role in ROLES:
         for pose in POSES:
-            svg_path = os.path.join(svg_dir, "Role%02d_%s.svg" % (role, pose))
-            with open(svg_path, "w") as f:
-                f.write(figure_svg(role, pose))
-            render(svg_path, os.path.join(out_dir, "Role%02d_%s.png" % (role, pose)))
-        head_path = os.path.join(svg_dir, "Head%02d.svg" % role)
-        with open(head_path, "w") as f:
-            f.write(head_svg(role))
-        render(head_path, os.path.join(head_dir, "Head%02d.png" % role), 128)
+            render(figure_svg(role, pose), os.path.join(svg_dir, "Role%02d_%s.svg" % (role, pose)),
+                   os.path.join(out_dir, "Role%02d_%s.png" % (role, pose)))
+        render(head_svg(role), os.path.join(svg_dir, "Head%02d.svg" % role),
+               os.path.join(head_dir, "Head%02d.png" % role), 128)
 
 
 if __name__ == "__main__":
