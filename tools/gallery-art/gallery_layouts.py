@@ -86,9 +86,8 @@ def role_item():
              Percent=0, Direction="Left"),
         sprite("RoleShadow_NBBox", RI + "NBBox.png", (144, 92)),
         text("RoleShadow_NB", "", (144, 92), 16, WHITE),
-        node("Button", "RoleShadow_LockBuy", (88, 40), (0.5, 0.5), (150, 56), Normal=RI + "BuyButton.png",
-             Pressed=RI + "BuyButton.png", PressedAction=True,
-             Title={"Text": "  30", "FontSize": 28, "TextColor": WHITE, "Outline": {"Color": [90, 42, 138, 255], "Size": 2}}),
+        button("RoleShadow_LockBuy", RI + "BuyButton.png", (88, 40), (150, 56),
+               Title={"Text": "  30", "FontSize": 28, "TextColor": WHITE, "Outline": {"Color": [90, 42, 138, 255], "Size": 2}}),
     ])
     return node("Layout", "RoleShadow_Role", (0, 0), (0, 0), (176, 316), TouchEnabled=True, children=[
         image("RoleShadow_RoleBM", RI + "selectc-02.png", (88, 158), (176, 316)),

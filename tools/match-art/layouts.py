@@ -17,6 +17,12 @@ def sprite(name, picture, pos, anchor=(0.5, 0.5), **members):
     return csb.sprite(name, M + picture + ".png", pos, anchor, **members)
 
 
+def button(name, picture, pos, size, **members):
+    """A button showing the match picture of that name, pressed or not."""
+    path = M + picture + ".png"
+    return csb.button(name, path, pos, size, pressed=path, **members)
+
+
 # ---------------------------------------------------------------- battle display
 
 PANEL_X = [8 + 158 * i for i in range(4)]
@@ -164,8 +170,7 @@ def level():
                                          TouchEnabled=True, children=[
         sprite("LevelPanelPic", "LevelPanel", (320, 548)),
         sprite("LevelTitlePic", "LevelTitle", (320, 1030)),
-        node("Button", "Level_Home", (586, 1000), (0.5, 0.5), (84, 84), Normal=M + "Close.png", Pressed=M + "Close.png",
-             PressedAction=True),
+        button("Level_Home", "Close", (586, 1000), (84, 84)),
         node("ListView", "Level_ListView", (50, 100), (0, 0), (540, 840), Direction="Vertical", ItemsMargin=14,
              Clipping=True, children=[box]),
         group("GameAgain", (320, 568)),
@@ -292,16 +297,11 @@ def result():
             text("Result_UnlockTitle", "Unlocked!", (320, 80), 30, [60, 140, 40, 255]),
             unlock(1, 200), unlock(2, 320), unlock(3, 440),
         ]),
-        node("Button", "Result_GetG", (320, 282), (0.5, 0.5), (240, 96), Normal=M + "BtnVideoCoins.png",
-             Pressed=M + "BtnVideoCoins.png", PressedAction=True),
-        node("Button", "Result_GetM", (320, 282), (0.5, 0.5), (240, 96), Normal=M + "BtnVideoDiamond.png",
-             Pressed=M + "BtnVideoDiamond.png", PressedAction=True, Visible=False),
-        node("Button", "Result_Home", (170, 176), (0.5, 0.5), (124, 124), Normal=M + "BtnHome.png",
-             Pressed=M + "BtnHome.png", PressedAction=True),
-        node("Button", "Result_Again", (320, 176), (0.5, 0.5), (124, 124), Normal=M + "BtnAgain.png",
-             Pressed=M + "BtnAgain.png", PressedAction=True),
-        node("Button", "Result_FBShare", (470, 176), (0.5, 0.5), (124, 124), Normal=M + "BtnShare.png",
-             Pressed=M + "BtnShare.png", PressedAction=True),
+        button("Result_GetG", "BtnVideoCoins", (320, 282), (240, 96)),
+        button("Result_GetM", "BtnVideoDiamond", (320, 282), (240, 96), Visible=False),
+        button("Result_Home", "BtnHome", (170, 176), (124, 124)),
+        button("Result_Again", "BtnAgain", (320, 176), (124, 124)),
+        button("Result_FBShare", "BtnShare", (470, 176), (124, 124)),
     ])])
     return doc(root, t)
 
