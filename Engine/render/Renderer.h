@@ -13,8 +13,8 @@
 
 #include "Engine/assets/Image.h"
 #include "Engine/assets/Texture.h"
+#include "Engine/base/Affine.h"
 #include "Engine/base/Types.h"
-#include "Engine/scene/Affine.h"
 
 namespace vx {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "Engine/base/Affine.h"
 #include "Engine/base/Types.h"
-#include "Engine/scene/Affine.h"
 
 namespace vx {
 

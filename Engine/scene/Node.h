@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "Engine/base/Affine.h"
 #include "Engine/base/Ref.h"
 #include "Engine/base/Types.h"
-#include "Engine/scene/Affine.h"
 
 namespace vx {
 

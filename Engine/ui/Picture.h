@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Engine/assets/SpriteFrame.h"
+#include "Engine/base/Affine.h"
 #include "Engine/base/Types.h"
-#include "Engine/scene/Affine.h"
 
 namespace vx {
 class Renderer;
