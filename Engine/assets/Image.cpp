@@ -1,14 +1,13 @@
-// Image: decoding through SDL2_image into RGBA8888, and PNG output. Only PNG and JPEG are
-// taken, told apart by their signatures: SDL2_image's guessing would open every other format
-// it knows to whatever bytes arrive. The size a picture claims is checked before decoding.
+// Image: which bytes reach the decoder (the SDL2_image codec of assets/sdl) and pixel access.
+// Only PNG and JPEG are taken, told apart by their signatures: SDL2_image's guessing would open
+// every other format it knows to whatever bytes arrive. The size a picture claims is checked
+// before decoding.
 #include "Engine/assets/Image.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstring>
 
 #include "Engine/assets/FileUtils.h"
+#include "Engine/assets/sdl/SdlImageCodec.h"
 #include "Engine/base/Log.h"
 
 namespace vx {
@@ -111,49 +110,13 @@ bool Image::Decode(const uint8_t* bytes, size_t size, const std::string& what) {
               kMaxSide);
     return false;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
-  SDL_Surface* decoded = nullptr;
-  if (rw) {
-    decoded = png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
-    SDL_RWclose(rw);
-  }
-  if (decoded == nullptr) {
-    EngineLog(LogPriority::kError, "Image::Decode %s is not a picture we can read (%s)", what.c_str(),
-              IMG_GetError());
-    return false;
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(decoded);
-  if (rgba == nullptr || rgba->w <= 0 || rgba->h <= 0 || rgba->w > kMaxSide || rgba->h > kMaxSide) {
-    EngineLog(LogPriority::kError, "Image::Decode %s has an unusable size", what.c_str());
-    if (rgba) SDL_FreeSurface(rgba);
-    return false;
-  }
-  width_ = rgba->w;
-  height_ = rgba->h;
-  const size_t row = static_cast<size_t>(width_) * 4;
-  pixels_.resize(row * static_cast<size_t>(height_));
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < height_; ++y)
-    std::memcpy(
-        pixels_.data() + row * static_cast<size_t>(y),
-        static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y),
-        row);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return true;
+  *this = SdlDecodePicture(bytes, size, png, what);
+  return !Empty();
 }
 
 bool Image::SavePng(const std::string& path) const {
   if (Empty()) return false;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint8_t*>(pixels_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_ABGR8888);
-  if (surface == nullptr) return false;
-  const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  SDL_FreeSurface(surface);
-  if (!ok)
-    EngineLog(LogPriority::kError, "Image::SavePng cannot write %s (%s)", path.c_str(), IMG_GetError());
-  return ok;
+  return SdlSavePng(*this, path);
 }
 
 Color4B Image::At(int x, int y) const {

@@ -1,15 +1,11 @@
-// Text: SDL2_ttf renders each layer (shadow, outline, fill) into a surface; the layers are
-// composed over one another into an RGBA image.
+// Text: the text backend (render/sdl) renders each layer (shadow, outline, fill) into an RGBA
+// image; the layers are composed over one another here.
 #include "Engine/render/Text.h"
-
-#include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
-#include "Engine/assets/FontCache.h"
+#include "Engine/render/sdl/SdlTextLayer.h"
 
 namespace vx {
 
@@ -21,45 +17,6 @@ constexpr int kMaxOutline = 32;
 std::string& DefaultFontPath() {
   static std::string path = VX_FONT_DEFAULT;
   return path;
-}
-
-int WrapAlign(TextAlign align) {
-  switch (align) {
-    case TextAlign::kCenter:
-      return TTF_WRAPPED_ALIGN_CENTER;
-    case TextAlign::kRight:
-      return TTF_WRAPPED_ALIGN_RIGHT;
-    default:
-      return TTF_WRAPPED_ALIGN_LEFT;
-  }
-}
-
-// One layer of the text in `color`, as an RGBA image; empty on failure.
-Image RenderLayer(TTF_Font* font, const std::string& text, Color4B color, int wrap, TextAlign align) {
-  TTF_SetFontWrappedAlign(font, WrapAlign(align));
-  const SDL_Color c{color.r, color.g, color.b, 255};
-  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, static_cast<Uint32>(wrap));
-  if (s == nullptr) return {};
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(s);
-  if (rgba == nullptr) return {};
-  Image image(rgba->w, rgba->h);
-  if (!image.Empty()) {
-    SDL_LockSurface(rgba);
-    const size_t row = static_cast<size_t>(rgba->w) * 4;
-    for (int y = 0; y < rgba->h; ++y)
-      std::memcpy(image.Pixels().data() + row * static_cast<size_t>(y),
-                  static_cast<const uint8_t*>(rgba->pixels) +
-                      static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y),
-                  row);
-    SDL_UnlockSurface(rgba);
-    // The layer's own alpha scales its coverage.
-    if (color.a != 255)
-      for (size_t i = 3; i < image.Pixels().size(); i += 4)
-        image.Pixels()[i] = static_cast<uint8_t>(image.Pixels()[i] * color.a / 255);
-  }
-  SDL_FreeSurface(rgba);
-  return image;
 }
 
 // Draws `src` over `dst` with its top-left at (ox, oy), straight-alpha "over".
@@ -96,17 +53,14 @@ Image RenderText(const std::string& text, const TextStyle& style) {
   const int size = std::clamp(style.fontSize, 1, kMaxFontSize);
   const int outline = std::clamp(style.outlineSize, 0, kMaxOutline);
   const int wrap = std::max(0, style.wrapWidth);
-  TTF_Font* fill = FontCache::Get().Open(path, size, 0);
-  if (fill == nullptr) return {};
-  Image body = RenderLayer(fill, text, style.color, wrap, style.align);
+  Image body = SdlRenderTextLayer(path, size, 0, text, style.color, wrap, style.align);
   if (body.Empty()) return {};
 
-  Image edge;
-  if (outline > 0) {
-    if (TTF_Font* outer = FontCache::Get().Open(path, size, outline))
-      edge = RenderLayer(outer, text, style.outlineColor, wrap > 0 ? wrap + 2 * outline : 0, style.align);
-  }
   // The outline glyphs are `outline` pixels larger on every side than the fill's.
+  const int edgeWrap = wrap > 0 ? wrap + 2 * outline : 0;
+  Image edge;
+  if (outline > 0)
+    edge = SdlRenderTextLayer(path, size, outline, text, style.outlineColor, edgeWrap, style.align);
   const int pad = edge.Empty() ? 0 : outline;
   const int baseW = edge.Empty() ? body.Width() : edge.Width();
   const int baseH = edge.Empty() ? body.Height() : edge.Height();
@@ -117,10 +71,9 @@ Image RenderText(const std::string& text, const TextStyle& style) {
   if (out.Empty()) return {};
   const int ox = -left, oy = -top;  // where the unshadowed text's top-left sits
   if (style.shadow) {
-    Image shadow = edge.Empty()
-                       ? RenderLayer(fill, text, style.shadowColor, wrap, style.align)
-                       : RenderLayer(FontCache::Get().Open(path, size, outline), text, style.shadowColor,
-                                     wrap > 0 ? wrap + 2 * outline : 0, style.align);
+    // The shadow has the shape of the outermost layer.
+    Image shadow =
+        SdlRenderTextLayer(path, size, pad, text, style.shadowColor, pad > 0 ? edgeWrap : wrap, style.align);
     Compose(out, shadow, ox + sx, oy + sy);
   }
   if (!edge.Empty()) Compose(out, edge, ox, oy);

@@ -3,8 +3,7 @@
 
 #include <SDL.h>
 
-#include <cstring>
-
+#include "Engine/assets/sdl/SdlImageCodec.h"
 #include "Engine/base/Log.h"
 
 namespace vx {
@@ -38,17 +37,7 @@ void OffscreenRenderer::Finish() {
 Image OffscreenRenderer::ReadPixels() {
   if (surface_ == nullptr || Handle() == nullptr) return {};
   SDL_RenderFlush(Handle());
-  Image out(surface_->w, surface_->h);
-  if (out.Empty()) return {};
-  SDL_LockSurface(surface_);
-  const size_t row = static_cast<size_t>(surface_->w) * 4;
-  for (int y = 0; y < surface_->h; ++y)
-    std::memcpy(out.Pixels().data() + row * static_cast<size_t>(y),
-                static_cast<const uint8_t*>(surface_->pixels) +
-                    static_cast<size_t>(surface_->pitch) * static_cast<size_t>(y),
-                row);
-  SDL_UnlockSurface(surface_);
-  return out;
+  return SdlCopySurface(surface_);
 }
 
 }  // namespace vx

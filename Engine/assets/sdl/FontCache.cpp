@@ -1,5 +1,5 @@
 // FontCache: SDL2_ttf fonts.
-#include "Engine/assets/FontCache.h"
+#include "Engine/assets/sdl/FontCache.h"
 
 #include <SDL_ttf.h>
 
