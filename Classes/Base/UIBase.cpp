@@ -5,6 +5,7 @@
 #include "Base/MySingleton.h"
 #include "Engine/ui/LayoutReader.h"
 #include "Engine/ui/TimelineCache.h"
+#include "PreMgr/MyUIMgr.h"
 
 bool UIBase::Init() {
   if (!vx::Node::Init()) return false;
@@ -40,12 +41,12 @@ vx::ui::ActionTimeline* UIBase::LoadTimeline(const char* file) {
   return vx::ui::TimelineCache::Get().CreateAction(file);
 }
 
-vx::Node* UIBase::FindNamed(vx::Node* root, const char* name) {
-  if (root == nullptr) return nullptr;
-  return root->GetName() == name ? root : root->FindChildRecursive(name);
+void UIBase::OnExit() {
+  MySingleton<MyUIMgr>::GetInstance()->UnregisterPanel(this);
+  vx::Node::OnExit();
 }
 
-void UIBase::ReportMissing(const char* name, bool exists) const {
-  MySingleton<MyDebug>::GetInstance()->Warn(eResultMissing, "UIBase::FindWidget %s %s in UI %d", name,
-                                            exists ? "is of another kind" : "is missing", uiIndex_);
+UIBase::~UIBase() {
+  // A panel never put on stage (or kept alive past its scene) must not stay reachable.
+  if (MyUIMgr::Alive()) MySingleton<MyUIMgr>::GetInstance()->UnregisterPanel(this);
 }

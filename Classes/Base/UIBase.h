@@ -1,11 +1,13 @@
 // UIBase: the base of every panel. Panels are reached only through MyUIMgr::RunUI with a
 // command number and two opaque arguments; the base handles command 0 (show or hide). It also
 // gives panels what building one takes: loading a layout and its timeline, and finding the
-// named widgets in it.
+// named widgets in it. A panel takes itself out of the UI manager when it leaves the stage, so
+// a scene keeps no list of what to unregister.
 #pragma once
 
-#include <vector>
+#include <string>
 
+#include "Base/WidgetFinder.h"
 #include "Engine/scene/Node.h"
 #include "Engine/ui/Timeline.h"
 
@@ -66,27 +68,18 @@ class UIBase : public vx::Node {
   static vx::Node* LoadLayout(const char* file);
   // A new timeline of a layout file; one that does nothing when the file has none.
   static vx::ui::ActionTimeline* LoadTimeline(const char* file);
-  // The node named `name` under `root` (or `root` itself), as a T. A missing node or one of
-  // another kind logs one line and gives a stand-in T that is on no screen, so a panel built
-  // from a damaged layout goes on working instead of touching null.
+  // The node named `name` under `root` (or `root` itself), as a T; never null (WidgetFinder).
   template <typename T>
-  T* FindWidget(vx::Node* root, const char* name);
+  T* FindWidget(vx::Node* root, const char* name) {
+    finder_.SetWhere("UI " + std::to_string(uiIndex_));
+    return finder_.Find<T>(root, name);
+  }
+
+  // A panel leaves the UI manager when it leaves the stage with its scene, or is destroyed.
+  void OnExit() override;
+  ~UIBase() override;
 
  private:
-  static vx::Node* FindNamed(vx::Node* root, const char* name);
-  void ReportMissing(const char* name, bool exists) const;
-
   int uiIndex_ = 0;
-  std::vector<vx::RefPtr<vx::Node>> standIns_;
+  WidgetFinder finder_{"UIBase", "UI 0"};
 };
-
-template <typename T>
-T* UIBase::FindWidget(vx::Node* root, const char* name) {
-  vx::Node* node = FindNamed(root, name);
-  if (auto* typed = dynamic_cast<T*>(node)) return typed;
-  ReportMissing(name, node != nullptr);
-  T* standIn = T::Create();
-  standIn->SetName(name);
-  standIns_.emplace_back(standIn);
-  return standIn;
-}

@@ -3,7 +3,7 @@
 
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
-#include "Battle/MatchLayouts.h"
+#include "Base/LayoutTimeline.h"
 #include "Engine/ui/Timeline.h"
 
 RoleFigure* RoleFigure::Create(const std::string& layoutFile) {
@@ -12,8 +12,8 @@ RoleFigure* RoleFigure::Create(const std::string& layoutFile) {
 
 bool RoleFigure::Init() {
   if (!vx::Node::Init()) return false;
-  AddChild(MatchLayouts::Load(file_));
-  timeline_ = MatchLayouts::RunTimeline(file_, this);
+  AddChild(LayoutTimeline::Load(file_));
+  timeline_ = LayoutTimeline::RunTimeline(file_, this);
   return true;
 }
 

@@ -10,6 +10,10 @@ void MyUIMgr::UnregisterUI(int index) {
   panels_.erase(index);
 }
 
+void MyUIMgr::UnregisterPanel(const UIBase* panel) {
+  std::erase_if(panels_, [panel](const auto& slot) { return slot.second == panel; });
+}
+
 bool MyUIMgr::RunUI(int index, UIRunType type, void* arg1, void* arg2) {
   auto it = panels_.find(index);
   if (it == panels_.end()) return false;

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
+#include "Base/LayoutTimeline.h"
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Battle/AIRole.h"
 #include "Battle/ControlRole.h"
-#include "Battle/MatchLayouts.h"
 #include "Battle/MatchRules.h"
 #include "Data/MySubjectDataMgr.h"
 #include "Data/StageData.h"
@@ -78,11 +78,11 @@ bool BattleScene::Init() {
   MySingleton<MySceneMgr>::GetInstance()->InitScene(eSceneBattle, this);
   InitUI();
   MySingleton<MyGlobalDataMgr>::GetInstance()->playAgain_ = false;
-  vx::Node* feedback = MatchLayouts::Load(kFeedbackLayout);
+  vx::Node* feedback = LayoutTimeline::Load(kFeedbackLayout);
   if (vx::Node* root = WorkRoot()) root->AddChild(feedback, kAnimZ);
-  feedback_ = MatchLayouts::RunTimeline(kFeedbackLayout, feedback);
-  if (vx::Node* node = MatchLayouts::Find<vx::Node>(feedback, kFeedbackNode))
-    feedbackPoints_ = MatchLayouts::Find<vx::ui::TextBMFont>(node, kFeedbackText);
+  feedback_ = LayoutTimeline::RunTimeline(kFeedbackLayout, feedback);
+  feedbackPoints_ =
+      finder_.Find<vx::ui::TextBMFont>(finder_.Find<vx::Node>(feedback, kFeedbackNode), kFeedbackText);
   return true;
 }
 
@@ -123,14 +123,6 @@ void BattleScene::OnEnter() {
   RegistEventGameStateChange();
   MySingleton<MySceneMgr>::GetInstance()->EnterScene();
   InitRole();
-}
-
-void BattleScene::OnExit() {
-  MyUIMgr* ui = MySingleton<MyUIMgr>::GetInstance();
-  ui->UnregisterUI(eUIGame);
-  ui->UnregisterUI(eUIMatch);
-  ui->UnregisterUI(eUIResult);
-  vx::Layer::OnExit();
 }
 
 void BattleScene::InitRole() {
@@ -184,12 +176,12 @@ void BattleScene::OnEventGameStateChange(vx::EventCustom* event) {
 }
 
 void BattleScene::ShowStartAnim() {
-  vx::Node* intro = MatchLayouts::Load(kIntroLayout);
+  vx::Node* intro = LayoutTimeline::Load(kIntroLayout);
   if (vx::Node* root = WorkRoot()) root->AddChild(intro, kAnimZ);
-  vx::ui::ActionTimeline* timeline = MatchLayouts::RunTimeline(kIntroLayout, intro);
+  vx::ui::ActionTimeline* timeline = LayoutTimeline::RunTimeline(kIntroLayout, intro);
   MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kSoundIntro, false);
   // An intro that cannot play still starts the match, one frame later.
-  MatchLayouts::PlayOnce(timeline, "", intro, [this] { StartAnimFinish(); });
+  LayoutTimeline::PlayOnce(timeline, "", intro, [this] { StartAnimFinish(); });
 }
 
 void BattleScene::StartAnimFinish() {
@@ -298,11 +290,11 @@ bool BattleScene::Step(float seconds) {
 void BattleScene::ShowQuestionResultAnim(bool right, bool noJump, int32_t points) {
   MyAudioMgr* audio = MySingleton<MyAudioMgr>::GetInstance();
   if (right) {
-    if (feedbackPoints_ != nullptr) feedbackPoints_->SetString("+" + std::to_string(points));
-    MatchLayouts::PlayOnce(feedback_, noJump ? MyConst::kAnimNoJumpTrue : MyConst::kAnimTrue);
+    feedbackPoints_->SetString("+" + std::to_string(points));
+    LayoutTimeline::PlayOnce(feedback_, noJump ? MyConst::kAnimNoJumpTrue : MyConst::kAnimTrue);
     audio->PlayEffect(noJump ? kSoundRightStay : kSoundRightJump, false);
   } else {
-    MatchLayouts::PlayOnce(feedback_, noJump ? MyConst::kAnimNoJump : MyConst::kAnimFalse);
+    LayoutTimeline::PlayOnce(feedback_, noJump ? MyConst::kAnimNoJump : MyConst::kAnimFalse);
     audio->PlayEffect(noJump ? kSoundWrongStay : kSoundWrongJump, false);
   }
 }

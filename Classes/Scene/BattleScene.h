@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Base/Receivers.h"
+#include "Base/WidgetFinder.h"
 #include "Battle/BattleTypes.h"
 #include "Engine/scene/Scene.h"
 #include "PreMgr/Stepable.h"
@@ -48,7 +49,6 @@ class BattleScene : public vx::Layer, public Stepable, public RecvGameStateChang
 
   bool Init() override;
   void OnEnter() override;
-  void OnExit() override;
   bool Step(float seconds) override;
   void OnEventGameStateChange(vx::EventCustom* event) override;
 
@@ -100,6 +100,7 @@ class BattleScene : public vx::Layer, public Stepable, public RecvGameStateChang
   ControlRole* player_ = nullptr;
   vx::ui::ActionTimeline* feedback_ = nullptr;
   vx::ui::TextBMFont* feedbackPoints_ = nullptr;
+  WidgetFinder finder_{"BattleScene", "the match"};
   int32_t questionCount_ = 0;
   int32_t participants_ = 1;
   bool stepping_ = false;

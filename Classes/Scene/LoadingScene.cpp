@@ -45,14 +45,6 @@ constexpr float kFileNameY = 568 - 270;
 constexpr float kLabelX = 320;
 constexpr float kFirstPercent = 24.6f;
 
-vx::Node* Named(vx::Node* root, const char* name) {
-  if (root == nullptr) return nullptr;
-  vx::Node* node = root->GetName() == name ? root : root->FindChildRecursive(name);
-  if (node == nullptr)
-    MySingleton<MyDebug>::GetInstance()->Warn(eResultMissing, "LoadingScene %s is missing", name);
-  return node;
-}
-
 vx::ui::Text* Label(float y) {
   vx::ui::Text* label = vx::ui::Text::Create();
   label->SetFontSize(kFontSize);
@@ -86,20 +78,15 @@ bool LoadingScene::Init() {
   timeline->Play("Loading", true);
 
   layout->AddChild(vx::ui::LayoutReader::CreateNode(kAnimLayout));
-  vx::Node* anim = Named(layout, "LoadingAnim_UI");
-  message_ = Named(anim, "LoadingMessage");
-  if (message_ != nullptr) {
-    message_->SetVisible(false);
-    messageButton_ = dynamic_cast<vx::ui::Widget*>(Named(message_, "MessageY_Y"));
-    if (messageButton_ != nullptr)
-      messageButton_->AddTouchEventListener(
-          [this](vx::Ref* sender, vx::ui::TouchEventType type) { UITouchEventEvent(sender, type); });
-  }
-  if (anim != nullptr) {
-    vx::ui::ActionTimeline* animTimeline = vx::ui::TimelineCache::Get().CreateAction(kAnimLayout);
-    anim->RunAction(animTimeline);
-    animTimeline->GotoFrameAndPlay(0, true);
-  }
+  vx::Node* anim = finder_.Find<vx::Node>(layout, "LoadingAnim_UI");
+  message_ = finder_.Find<vx::Node>(anim, "LoadingMessage");
+  message_->SetVisible(false);
+  messageButton_ = finder_.Find<vx::ui::Widget>(message_, "MessageY_Y");
+  messageButton_->AddTouchEventListener(
+      [this](vx::Ref* sender, vx::ui::TouchEventType type) { UITouchEventEvent(sender, type); });
+  vx::ui::ActionTimeline* animTimeline = vx::ui::TimelineCache::Get().CreateAction(kAnimLayout);
+  anim->RunAction(animTimeline);
+  animTimeline->GotoFrameAndPlay(0, true);
 
   percent_ = Label(kPercentY);
   SetPercent(kFirstPercent);
@@ -113,8 +100,8 @@ bool LoadingScene::Init() {
   platform->ShowAdBanner(true);
   char appVersion[MyPlatformInterfaceMgr::kVersionSize] = {};
   platform->GetAppVersion(appVersion, sizeof appVersion);
-  SetVersionText(Named(layout, "Version_Number"), appVersion);
-  version_ = Named(layout, "Version_Number_1");
+  finder_.Find<vx::ui::Text>(layout, "Version_Number")->SetString(appVersion);
+  version_ = finder_.Find<vx::ui::Text>(layout, "Version_Number_1");
   return true;
 }
 
@@ -132,7 +119,7 @@ void LoadingScene::OnEnter() {
     onAssetsUpdateFinish();
     return;
   }
-  SetVersionText(version_, std::to_string(updater_->GetLocalDataVersion()));
+  version_->SetString(std::to_string(updater_->GetLocalDataVersion()));
   updater_->SetListener([this](const AssetsEvent& event) { onAssetsEvent(event); });
   updater_->Update();
 }
@@ -146,7 +133,7 @@ void LoadingScene::OnExit() {
 void LoadingScene::onAssetsEvent(const AssetsEvent& event) {
   switch (event.code) {
     case AssetsEvent::eNewVersionFound:
-      SetVersionText(version_, std::to_string(event.remoteDataVersion));
+      version_->SetString(std::to_string(event.remoteDataVersion));
       break;
     case AssetsEvent::eUpdateProgression: {
       const char* what = event.asset == AssetsEvent::eAssetVersionFile ? "Version file: "
@@ -166,7 +153,7 @@ void LoadingScene::onAssetsEvent(const AssetsEvent& event) {
       break;
     case AssetsEvent::eNewAppRequired:
       OpenStorePage();
-      if (message_ != nullptr) message_->SetVisible(true);
+      message_->SetVisible(true);
       break;
     case AssetsEvent::eNoLocalManifest:
     case AssetsEvent::eManifestDownloadFail:
@@ -257,8 +244,4 @@ void LoadingScene::UITouchEventEvent(vx::Ref* sender, vx::ui::TouchEventType typ
 
 void LoadingScene::OpenStorePage() {
   vx::UrlOpener::Open(vx::Settings::Get().GetString("storeUrl"));
-}
-
-void LoadingScene::SetVersionText(vx::Node* widget, const std::string& text) {
-  if (auto* label = dynamic_cast<vx::ui::Text*>(widget)) label->SetString(text);
 }

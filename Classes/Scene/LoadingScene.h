@@ -8,7 +8,9 @@
 #include <string>
 
 #include "Base/Receivers.h"
+#include "Base/WidgetFinder.h"
 #include "Engine/scene/Scene.h"
+#include "Engine/ui/Text.h"
 #include "Engine/ui/Widget.h"
 #include "Scene/AssetsUpdater.h"
 
@@ -45,14 +47,14 @@ class LoadingScene : public vx::Layer, public RecvLoadUpdate {
 
  private:
   static void OpenStorePage();
-  void SetVersionText(vx::Node* widget, const std::string& text);
 
   static inline int step_ = 0;
 
   std::unique_ptr<AssetsUpdater> updater_;
   vx::ui::Text* percent_ = nullptr;
   vx::ui::Text* fileName_ = nullptr;
-  vx::Node* version_ = nullptr;
+  WidgetFinder finder_{"LoadingScene", "UI/Loading.csb"};
+  vx::ui::Text* version_ = nullptr;
   vx::Node* message_ = nullptr;
   vx::ui::Widget* messageButton_ = nullptr;
   bool finished_ = false;

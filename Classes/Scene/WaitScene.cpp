@@ -19,9 +19,6 @@
 namespace {
 constexpr uint16_t kSoundWelcome = 16;
 constexpr uint16_t kMusicHome = 1;
-// Panels of the home scene, released when it leaves (the notice box is handled apart).
-constexpr int kHomePanels[] = {eUIWait, eUITop,    eUILevel,   eUISkill,
-                               eUIInfo, eUIFriend, eUIRanking, eUINewbie};
 }  // namespace
 
 vx::Scene* WaitScene::CreateScene() {
@@ -125,12 +122,4 @@ void WaitScene::OnEnter() {
     int32_t stage = global->selectedStage_;
     ui->RunUI(eUILevel, eUIRunSelectLevel, &stage);
   }
-}
-
-void WaitScene::OnExit() {
-  MyUIMgr* ui = MySingleton<MyUIMgr>::GetInstance();
-  for (int index : kHomePanels) ui->UnregisterUI(index);
-  // The battle scene being entered has already registered its own notice box.
-  if (MySingleton<MySceneMgr>::GetInstance()->GetCurrentScene() != eSceneBattle) ui->UnregisterUI(eUINotify);
-  vx::Layer::OnExit();
 }

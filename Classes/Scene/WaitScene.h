@@ -30,7 +30,6 @@ class WaitScene : public vx::Layer, public UIWaitDelegate, public UITopDelegate 
 
   bool Init() override;
   void OnEnter() override;
-  void OnExit() override;
 
   void InitData();
   void InitUI();

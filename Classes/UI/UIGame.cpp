@@ -1,7 +1,7 @@
 // UIGame.
 #include "UI/UIGame.h"
 
-#include "Battle/MatchLayouts.h"
+#include "Base/LayoutTimeline.h"
 #include "Battle/Role.h"
 #include "Data/RoleData.h"
 #include "Engine/ui/Button.h"
@@ -44,7 +44,6 @@ void UIGame::InitUI(int32_t participants) {
   vx::Node* layout = LoadLayout(kLayout);
   AddChild(layout);
   root_ = FindWidget<vx::Node>(layout, "Game_UI");
-  if (root_ == nullptr) root_ = layout;
   padLeft_ = FindWidget<vx::ui::Button>(root_, "GameButton_L");
   padRight_ = FindWidget<vx::ui::Button>(root_, "GameButton_R");
   // The pads are decoration: touches on them must reach the left / right controls.
@@ -60,44 +59,41 @@ void UIGame::InitUI(int32_t participants) {
     vx::Node* panel = FindWidget<vx::Node>(root_, SlotName(i).c_str());
     vx::Node* places = FindWidget<vx::Node>(root_, ("Player_Places_" + std::to_string(i)).c_str());
     if (i > participants) {
-      if (panel != nullptr) panel->SetVisible(false);
-      if (places != nullptr) places->SetVisible(false);
+      panel->SetVisible(false);
+      places->SetVisible(false);
       continue;
     }
-    if (panel == nullptr) continue;
     slot.panel = panel;
     slot.home = panel->GetPosition();
     slot.score = FindWidget<vx::ui::Text>(panel, SlotName(i, "_Score").c_str());
     vx::Node* points = LoadLayout(kPointsLayout);
     points->SetPosition(kPointsOffset);
     panel->AddChild(points);
-    if (vx::Node* pointsRoot = FindWidget<vx::Node>(points, "GamePointsUP_UI"))
-      slot.pointsText = FindWidget<vx::ui::Text>(pointsRoot, "GamePointsUP_NB");
-    slot.points = MatchLayouts::RunTimeline(kPointsLayout, panel);
+    slot.pointsText =
+        FindWidget<vx::ui::Text>(FindWidget<vx::Node>(points, "GamePointsUP_UI"), "GamePointsUP_NB");
+    slot.points = LayoutTimeline::RunTimeline(kPointsLayout, panel);
     panel->SetLocalZOrder(kPanelZ);
-    if (places != nullptr) places->SetLocalZOrder(kPlacesZ);
+    places->SetLocalZOrder(kPlacesZ);
   }
   vx::Node* thunderLayout = LoadLayout(kThunderLayout);
   root_->AddChild(thunderLayout);
   thunder_ = FindWidget<vx::Node>(root_, "Playscene-Thunder");
-  if (thunder_ != nullptr) {
-    thunder_->SetVisible(false);
-    thunder_->SetLocalZOrder(kThunderZ);
-    thunderTimeline_ = MatchLayouts::RunTimeline(kThunderLayout, thunder_);
-  }
+  thunder_->SetVisible(false);
+  thunder_->SetLocalZOrder(kThunderZ);
+  thunderTimeline_ = LayoutTimeline::RunTimeline(kThunderLayout, thunder_);
 }
 
 void UIGame::SetTime(float percent) {
   timePercent_ = percent;
-  if (time_ != nullptr) time_->SetPercent(percent);
+  time_->SetPercent(percent);
 }
 
 void UIGame::SetSubject(const std::string& text) {
-  if (subject_ != nullptr) subject_->SetString(text);
+  subject_->SetString(text);
 }
 
 void UIGame::SetQuestion(const std::string& text) {
-  if (question_ != nullptr) question_->SetString(text);
+  question_->SetString(text);
 }
 
 void UIGame::SetKeys(const std::string& left, const std::string& right) {
@@ -106,13 +102,12 @@ void UIGame::SetKeys(const std::string& left, const std::string& right) {
 }
 
 void UIGame::HighLight(HighLightPos rightSide) {
-  if (thunder_ == nullptr) return;
   thunder_->SetVisible(true);
-  MatchLayouts::Play(thunderTimeline_, rightSide == eHighLightRight ? "LeftWrong" : "RightWrong", true);
+  LayoutTimeline::Play(thunderTimeline_, rightSide == eHighLightRight ? "LeftWrong" : "RightWrong", true);
 }
 
 void UIGame::ResetHighLight() {
-  if (thunder_ != nullptr) thunder_->SetVisible(false);
+  thunder_->SetVisible(false);
 }
 
 UIGame::Slot* UIGame::SlotOf(const Role* role) {
@@ -125,18 +120,16 @@ void UIGame::InitRoleData(Role* role) {
   Slot* slot = SlotOf(role);
   if (slot == nullptr) return;
   const int i = role->GetLane() + 1;
-  if (auto* name = FindWidget<vx::ui::Text>(slot->panel, SlotName(i, "_Name").c_str()))
-    name->SetString(role->GetRoleName());
-  if (auto* icon = FindWidget<vx::ui::Layout>(root_, SlotName(i, "_Icon").c_str())) {
-    if (role->GetRoleRow() != nullptr) icon->SetBackgroundImage(role->GetRoleRow()->RoleHeadPath);
-    icon->SetScale(kHeadScale);
-  }
+  FindWidget<vx::ui::Text>(slot->panel, SlotName(i, "_Name").c_str())->SetString(role->GetRoleName());
+  auto* icon = FindWidget<vx::ui::Layout>(root_, SlotName(i, "_Icon").c_str());
+  if (role->GetRoleRow() != nullptr) icon->SetBackgroundImage(role->GetRoleRow()->RoleHeadPath);
+  icon->SetScale(kHeadScale);
 }
 
 void UIGame::UpdateRoleData(uint8_t rank, Role* role) {
   Slot* slot = SlotOf(role);
   if (slot == nullptr || rank >= kSlots) return;
-  if (slot->score != nullptr) slot->score->SetString(std::to_string(role->GetTotalScore()));
+  slot->score->SetString(std::to_string(role->GetTotalScore()));
   // Ranks beyond the shown slots have no home; the panel then stays where it is.
   if (slots_[rank].panel != nullptr) slot->panel->SetPosition(slots_[rank].home);
 }
@@ -145,6 +138,6 @@ void UIGame::PlayAddScoreAnim(uint8_t n, Role* role) {
   (void)n;
   Slot* slot = SlotOf(role);
   if (slot == nullptr || role->GetLastGain() <= 0) return;
-  if (slot->pointsText != nullptr) slot->pointsText->SetString("+" + std::to_string(role->GetLastGain()));
-  MatchLayouts::Play(slot->points, kPointsAnim, false);
+  slot->pointsText->SetString("+" + std::to_string(role->GetLastGain()));
+  LayoutTimeline::Play(slot->points, kPointsAnim, false);
 }

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
+#include "Base/LayoutTimeline.h"
 #include "Base/MyFormat.h"
 #include "Base/MySingleton.h"
-#include "Battle/MatchLayouts.h"
 #include "Data/MyStageDataMgr.h"
 #include "Engine/scene/Director.h"
 #include "Engine/ui/Button.h"
@@ -40,30 +40,23 @@ void UILevel::InitUI() {
   vx::Node* layout = LoadLayout(kLayout);
   AddChild(layout);
   root_ = FindWidget<vx::Node>(layout, "Level_UI");
-  if (root_ == nullptr) root_ = layout;
   home_ = FindWidget<vx::ui::Button>(root_, "Level_Home");
-  if (home_ != nullptr)
-    home_->AddTouchEventListener([this](vx::Ref* s, vx::ui::TouchEventType t) { OnHomeTouch(s, t); });
+  home_->AddTouchEventListener([this](vx::Ref* s, vx::ui::TouchEventType t) { OnHomeTouch(s, t); });
   list_ = FindWidget<vx::ui::ListView>(root_, "Level_ListView");
 
   MyStageDataMgr* stageRows = MySingleton<MyStageDataMgr>::GetInstance();
   stageCount_ = static_cast<int32_t>(stageRows->GetRows().size());
   vx::Node* first = FindWidget<vx::Node>(root_, "LevelBox");
-  if (first == nullptr) {
-    stageCount_ = 0;
-  } else {
-    if (auto* button = FindWidget<vx::ui::Button>(first, "LevelBox_BM")) {
-      button->AddTouchEventListener([this](vx::Ref* s, vx::ui::TouchEventType t) { OnStageTouch(s, t); });
-      button->SetTag(0);
-    }
-    boxes_.push_back(first);
-  }
+  auto* button = FindWidget<vx::ui::Button>(first, "LevelBox_BM");
+  button->AddTouchEventListener([this](vx::Ref* s, vx::ui::TouchEventType t) { OnStageTouch(s, t); });
+  button->SetTag(0);
+  boxes_.push_back(first);
   const uint16_t unlockedStages = MySingleton<MySetKeep>::GetInstance()->GetUnlockedStage();
   for (int32_t i = 0; i < stageCount_; ++i) {
     if (i > 0) {
       auto* model = dynamic_cast<vx::ui::Widget*>(first);
       vx::ui::Widget* clone = model != nullptr ? model->Clone() : nullptr;
-      if (clone == nullptr || list_ == nullptr) {
+      if (clone == nullptr) {
         stageCount_ = i;
         break;
       }
@@ -74,13 +67,10 @@ void UILevel::InitUI() {
     SetListData(i, i == 0 || i < unlockedStages, stageRows->GetData(static_cast<uint16_t>(i + 1)));
   }
   loading_ = FindWidget<vx::Node>(root_, "GameAgain");
-  if (loading_ != nullptr) {
-    loading_->SetVisible(false);
-    vx::Node* anim = LoadLayout(kLoadingLayout);
-    loading_->AddChild(anim);
-    loadingTimeline_ = MatchLayouts::RunTimeline(kLoadingLayout, loading_);
-    MatchLayouts::Pause(loadingTimeline_);
-  }
+  loading_->SetVisible(false);
+  loading_->AddChild(LoadLayout(kLoadingLayout));
+  loadingTimeline_ = LayoutTimeline::RunTimeline(kLoadingLayout, loading_);
+  LayoutTimeline::Pause(loadingTimeline_);
 }
 
 bool UILevel::RunUI(UIRunType type, void* arg1, void* arg2) {
@@ -182,9 +172,9 @@ void UILevel::SetLoading(bool on) {
   if (loading_ == nullptr) return;
   loading_->SetVisible(on);
   if (on)
-    MatchLayouts::Play(loadingTimeline_, "", true);
+    LayoutTimeline::Play(loadingTimeline_, "", true);
   else
-    MatchLayouts::Pause(loadingTimeline_);
+    LayoutTimeline::Pause(loadingTimeline_);
 }
 
 void UILevel::EnableLevelButton(bool on) {

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Base/MyDebug.h"
-#include "Base/MySingleton.h"
+#include "Base/WidgetFinder.h"
 #include "Engine/base/Ref.h"
 #include "Engine/ui/ListView.h"
 #include "Engine/ui/Widget.h"
@@ -43,27 +42,22 @@ class UIListBase {
   std::vector<vx::RefPtr<vx::ui::Widget>> items_;
 
  private:
-  static vx::Node* Named(vx::Node* root, const char* name) {
-    if (root == nullptr || name == nullptr) return nullptr;
-    return root->GetName() == name ? root : root->FindChildRecursive(name);
-  }
-  static void Missing(const char* name) {
-    MySingleton<MyDebug>::GetInstance()->Warn(eResultMissing, "UIListBase::InitListData %s is missing", name);
-  }
+  WidgetFinder finder_{"UIListBase", "a list"};
 
   void Build(const std::vector<T>& entries, vx::Node* layout, const char* listName, const char* itemName,
              const char* touchName) {
     items_.clear();
-    list_ = dynamic_cast<vx::ui::ListView*>(Named(layout, listName));
-    if (list_ == nullptr) return Missing(listName);
-    auto* model = dynamic_cast<vx::ui::Widget*>(Named(list_, itemName));
-    if (model == nullptr) return Missing(itemName);
+    list_ = nullptr;
+    // Without its list or model item a list has nowhere to show its entries: none is built.
+    auto* list = finder_.Find<vx::ui::ListView>(layout, listName);
+    if (finder_.IsStandIn(list)) return;
+    list_ = list;
+    auto* model = finder_.Find<vx::ui::Widget>(list, itemName);
+    if (finder_.IsStandIn(model)) return;
     if (touchName != nullptr) {
-      if (auto* touch = dynamic_cast<vx::ui::Widget*>(Named(model, touchName))) {
-        touch->SetTag(0);
-        touch->AddTouchEventListener(
-            [this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEventList(s, t); });
-      }
+      auto* touch = finder_.Find<vx::ui::Widget>(model, touchName);
+      touch->SetTag(0);
+      touch->AddTouchEventListener([this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEventList(s, t); });
     }
     // With nothing to show the model item would show its layout's sample texts.
     model->SetVisible(!entries.empty());
@@ -71,9 +65,7 @@ class UIListBase {
     for (size_t i = 1; i < entries.size(); ++i) {
       vx::ui::Widget* clone = model->Clone();
       if (clone == nullptr) break;
-      if (touchName != nullptr) {
-        if (vx::Node* touch = Named(clone, touchName)) touch->SetTag(static_cast<int>(i));
-      }
+      if (touchName != nullptr) finder_.Find<vx::ui::Widget>(clone, touchName)->SetTag(static_cast<int>(i));
       list_->PushBackCustomItem(clone);
       items_.emplace_back(clone);
     }

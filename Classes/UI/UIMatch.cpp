@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Base/LayoutTimeline.h"
 #include "Base/MySingleton.h"
-#include "Battle/MatchLayouts.h"
 #include "Battle/MatchRules.h"
 #include "Data/MyRoleDataMgr.h"
 #include "Engine/scene/Director.h"
@@ -45,13 +45,11 @@ void UIMatch::InitData() {
 void UIMatch::InitUI() {
   layout_ = LoadLayout(kLayout);
   AddChild(layout_);
-  timeline_ = MatchLayouts::RunTimeline(kLayout, layout_);
-  MatchLayouts::Pause(timeline_);
+  timeline_ = LayoutTimeline::RunTimeline(kLayout, layout_);
+  LayoutTimeline::Pause(timeline_);
   root_ = FindWidget<vx::Node>(layout_, "Match_UI");
-  if (root_ == nullptr) root_ = layout_;
   self_ = FindWidget<vx::Node>(root_, "MatchSelf");
-  players_ = layout_->GetChildByName("MatchPlayers");
-  if (players_ == nullptr) players_ = FindWidget<vx::Node>(layout_, "MatchPlayers");
+  players_ = FindWidget<vx::Node>(layout_, "MatchPlayers");
 }
 
 bool UIMatch::RunUI(UIRunType type, void* arg1, void* arg2) {
@@ -81,7 +79,7 @@ void UIMatch::Show(bool show) {
   RefreshUI();
   shown_ = true;
   SetVisible(true);
-  MatchLayouts::PlayOnce(timeline_, "Start");
+  LayoutTimeline::PlayOnce(timeline_, "Start");
   MyRoleKeep* profile = MySingleton<MyRoleKeep>::GetInstance();
   SetPlayerData(0, profile->GetName(), profile->GetLevel(), profile->GetRoleID());
 }
@@ -93,13 +91,12 @@ void UIMatch::RefreshUI() {
     if (card.layout != nullptr) continue;  // built already
     const std::string file = "UI/" + Named(k, ".csb");
     vx::Node* loaded = LoadLayout(file.c_str());
-    if (players_ != nullptr) players_->AddChild(loaded);
+    players_->AddChild(loaded);
     card.layout = FindWidget<vx::Node>(loaded, Named(k, "_UI").c_str());
-    if (card.layout == nullptr) card.layout = loaded;
     card.card = FindWidget<vx::Node>(card.layout, Named(k).c_str());
-    if (card.card != nullptr) card.card->SetVisible(false);
-    card.timeline = MatchLayouts::RunTimeline(file, card.layout);
-    MatchLayouts::Play(card.timeline, "", true);
+    card.card->SetVisible(false);
+    card.timeline = LayoutTimeline::RunTimeline(file, card.layout);
+    LayoutTimeline::Play(card.timeline, "", true);
     card.countdown = kRevealMin + MatchRules::UniformFraction() * kRevealSpan;
   }
   SetOtherPlayerUIPos();
@@ -128,14 +125,12 @@ void UIMatch::SetPlayerData(int32_t index, const std::string& name, int32_t leve
     prefix = Named(index);
   }
   if (card == nullptr) return;
-  if (auto* text = FindWidget<vx::ui::Text>(card, (prefix + "_Name").c_str())) text->SetString(name);
-  if (auto* text = FindWidget<vx::ui::Text>(card, (prefix + "_Lv").c_str()))
-    text->SetString(std::to_string(level));
-  if (auto* picture = FindWidget<vx::ui::Layout>(card, (prefix + "_Role").c_str())) {
-    picture->SetBackgroundImage(
-        MySingleton<MyRoleDataMgr>::GetInstance()->GetData(static_cast<uint16_t>(roleId))->RoleHeadPath);
-    if (index != 0) picture->SetScale(kOpponentRoleScale);
-  }
+  FindWidget<vx::ui::Text>(card, (prefix + "_Name").c_str())->SetString(name);
+  FindWidget<vx::ui::Text>(card, (prefix + "_Lv").c_str())->SetString(std::to_string(level));
+  auto* picture = FindWidget<vx::ui::Layout>(card, (prefix + "_Role").c_str());
+  picture->SetBackgroundImage(
+      MySingleton<MyRoleDataMgr>::GetInstance()->GetData(static_cast<uint16_t>(roleId))->RoleHeadPath);
+  if (index != 0) picture->SetScale(kOpponentRoleScale);
 }
 
 void UIMatch::Reveal(int k) {
@@ -169,7 +164,7 @@ void UIMatch::Update(float dt) {
   exitTimer_ -= dt;
   if (exitTimer_ > 0) return;
   exitStarted_ = true;
-  MatchLayouts::PlayOnce(timeline_, "End", this, [this] { OnAnimFinish(); });
+  LayoutTimeline::PlayOnce(timeline_, "End", this, [this] { OnAnimFinish(); });
 }
 
 void UIMatch::OnAnimFinish() {

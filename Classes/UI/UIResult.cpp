@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Base/LayoutTimeline.h"
 #include "Base/MyFormat.h"
 #include "Base/MySingleton.h"
-#include "Battle/MatchLayouts.h"
 #include "Battle/MatchRules.h"
 #include "Data/MyNotifyDataMgr.h"
 #include "Data/MyStageDataMgr.h"
@@ -77,14 +77,12 @@ void UIResult::InitData() {
 void UIResult::InitUI() {
   layout_ = LoadLayout(kLayout);
   AddChild(layout_);
-  timeline_ = MatchLayouts::RunTimeline(kLayout, layout_);
-  MatchLayouts::SetFinishCallback(timeline_, [this] { OnAnimFinish(); });
-  MatchLayouts::Pause(timeline_);
+  timeline_ = LayoutTimeline::RunTimeline(kLayout, layout_);
+  LayoutTimeline::SetFinishCallback(timeline_, [this] { OnAnimFinish(); });
+  LayoutTimeline::Pause(timeline_);
   root_ = FindWidget<vx::Node>(layout_, "Result_UI");
-  if (root_ == nullptr) root_ = layout_;
   for (int tag = 0; tag < static_cast<int>(buttons_.size()); ++tag) {
     buttons_[tag] = FindWidget<vx::ui::Button>(root_, kButtonNames[tag]);
-    if (buttons_[tag] == nullptr) continue;
     buttons_[tag]->AddTouchEventListener(
         [this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEvent(s, t); });
     buttons_[tag]->SetTag(tag);
@@ -109,17 +107,16 @@ vx::ui::Button* UIResult::GetButton(int tag) const {
 
 void UIResult::RandomAdButton() {
   const bool diamond = lrand48() % 100 <= kDiamondOdds;
-  if (buttons_[kGetCoins] != nullptr) buttons_[kGetCoins]->SetVisible(!diamond);
-  if (buttons_[kGetDiamond] != nullptr) buttons_[kGetDiamond]->SetVisible(diamond);
+  buttons_[kGetCoins]->SetVisible(!diamond);
+  buttons_[kGetDiamond]->SetVisible(diamond);
 }
 
 void UIResult::SetWinLoseType(WinLoseType outcome) {
   won_ = outcome == eWin;
-  if (vx::Node* win = FindWidget<vx::Node>(root_, "Result_Win")) win->SetVisible(won_);
-  if (vx::Node* lose = FindWidget<vx::Node>(root_, "Result_Lose")) lose->SetVisible(!won_);
-  if (message2_ != nullptr) message2_->SetVisible(won_);
-  if (message1_ != nullptr)
-    message1_->SetPosition(message1_->GetPosition().x, won_ ? kMessageWinY : kMessageLoseY);
+  FindWidget<vx::Node>(root_, "Result_Win")->SetVisible(won_);
+  FindWidget<vx::Node>(root_, "Result_Lose")->SetVisible(!won_);
+  message2_->SetVisible(won_);
+  message1_->SetPosition(message1_->GetPosition().x, won_ ? kMessageWinY : kMessageLoseY);
   MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(won_ ? kSoundWin : kSoundLose, false);
 }
 
@@ -128,23 +125,21 @@ void UIResult::SetData(WinLoseType outcome, int32_t bestStreak, float comboPerce
   buttonsActive_ = false;
   SetWinLoseType(outcome);
   queue_.push_back({timeline_, won_ ? "GameWin" : "GameLose", 0});
-  if (streak_ != nullptr) streak_->SetString(std::to_string(bestStreak));
-  if (combo_ != nullptr) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%3.1f%%", static_cast<double>(comboPercent));
-    combo_->SetString(text);
-  }
-  if (money_ != nullptr) money_->SetString(MyFormat::Thousands(coins));
-  if (exp_ != nullptr) exp_->SetString(std::to_string(exp));
+  streak_->SetString(std::to_string(bestStreak));
+  char combo[32];
+  std::snprintf(combo, sizeof combo, "%3.1f%%", static_cast<double>(comboPercent));
+  combo_->SetString(combo);
+  money_->SetString(MyFormat::Thousands(coins));
+  exp_->SetString(std::to_string(exp));
   MySingleton<MyAudioMgr>::GetInstance()->PlayBG(kMusicResult);
 
   MyNoticeMgr* notices = MySingleton<MyNoticeMgr>::GetInstance();
   if (notices->HasBattleNotice(eNotifyLevelUp)) {
     vx::Node* banner = LoadLayout(kLevelUpLayout);
     AddChild(banner, kLevelUpZ);
-    levelUp_ = MatchLayouts::RunTimeline(kLevelUpLayout, banner);
-    MatchLayouts::SetFinishCallback(levelUp_, [this] { OnAnimFinish(); });
-    MatchLayouts::Pause(levelUp_);
+    levelUp_ = LayoutTimeline::RunTimeline(kLevelUpLayout, banner);
+    LayoutTimeline::SetFinishCallback(levelUp_, [this] { OnAnimFinish(); });
+    LayoutTimeline::Pause(levelUp_);
     queue_.push_back({levelUp_, "", kSoundLevelUp});
   }
   const int32_t bits = (notices->HasBattleNotice(eNotifyRoleAchieved) ? 1 : 0) +
@@ -159,16 +154,13 @@ void UIResult::SetUnlockData(int32_t bits) {
   size_t slot = 0;
   for (int j = 0; j < 3; ++j) {
     if ((bits & (1 << j)) == 0 || slot >= unlock_.size()) continue;
-    if (vx::ui::ImageView* picture = unlock_[slot]) {
-      char frame[64];
-      std::snprintf(frame, sizeof frame, "Resources/UI/Result/Resulat-0%d.png", j + 4);
-      picture->LoadTexture(frame);
-      picture->SetVisible(true);
-    }
+    char frame[64];
+    std::snprintf(frame, sizeof frame, "Resources/UI/Result/Resulat-0%d.png", j + 4);
+    unlock_[slot]->LoadTexture(frame);
+    unlock_[slot]->SetVisible(true);
     ++slot;
   }
-  for (; slot < unlock_.size(); ++slot)
-    if (unlock_[slot] != nullptr) unlock_[slot]->SetVisible(false);
+  for (; slot < unlock_.size(); ++slot) unlock_[slot]->SetVisible(false);
 }
 
 void UIResult::OnAnimFinish() {
@@ -176,7 +168,7 @@ void UIResult::OnAnimFinish() {
     const QueuedAnim next = queue_.front();
     queue_.pop_front();
     // A timeline that cannot play the entry moves on to the next one a frame later.
-    MatchLayouts::PlayQueued(next.timeline, next.name, this, [this] { OnAnimFinish(); });
+    LayoutTimeline::PlayQueued(next.timeline, next.name, this, [this] { OnAnimFinish(); });
     if (next.sound != 0) MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(next.sound, false);
     return;
   }
@@ -247,7 +239,7 @@ void UIResult::UITouchEvent(vx::Ref* sender, vx::ui::TouchEventType type) {
   const int tag = static_cast<vx::Node*>(sender)->GetTag();
   switch (tag) {
     case kAgain:
-      if (buttons_[kAgain] != nullptr) buttons_[kAgain]->SetEnabled(false);
+      buttons_[kAgain]->SetEnabled(false);
       MySingleton<MyGlobalDataMgr>::GetInstance()->playAgain_ = true;
       [[fallthrough]];
     case kHome:

@@ -1,5 +1,5 @@
-// MatchLayouts.
-#include "Battle/MatchLayouts.h"
+// LayoutTimeline.
+#include "Base/LayoutTimeline.h"
 
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
@@ -7,10 +7,10 @@
 #include "Engine/ui/Timeline.h"
 #include "Engine/ui/TimelineCache.h"
 
-namespace MatchLayouts {
+namespace LayoutTimeline {
 
 namespace {
-constexpr const char* kLaterKey = "MatchLayouts::Later";
+constexpr const char* kLaterKey = "LayoutTimeline::Later";
 
 void Later(vx::Node* owner, std::function<void()> done) {
   if (!done) return;
@@ -36,21 +36,6 @@ vx::ui::ActionTimeline* RunTimeline(const std::string& file, vx::Node* node) {
   return timeline;
 }
 
-vx::Node* FindNode(vx::Node* root, const std::string& name) {
-  vx::Node* node = root != nullptr ? root->FindChildRecursive(name) : nullptr;
-  if (node == nullptr)
-    MySingleton<MyDebug>::GetInstance()->Warn(eResultMissing, "MatchLayouts::Find no node %s under %s",
-                                              name.c_str(),
-                                              root != nullptr ? root->GetName().c_str() : "(none)");
-  return node;
-}
-
-void LogWrongKind(vx::Node* root, const std::string& name) {
-  MySingleton<MyDebug>::GetInstance()->Warn(
-      eResultMissing, "MatchLayouts::Find node %s under %s is of another kind", name.c_str(),
-      root != nullptr ? root->GetName().c_str() : "(none)");
-}
-
 bool CanPlay(const vx::ui::ActionTimeline* timeline, const std::string& name) {
   if (timeline == nullptr || timeline->GetData() == nullptr) return false;
   if (name.empty()) return timeline->GetLastFrame() > 0;
@@ -60,7 +45,7 @@ bool CanPlay(const vx::ui::ActionTimeline* timeline, const std::string& name) {
 bool Play(vx::ui::ActionTimeline* timeline, const std::string& name, bool loop) {
   if (!CanPlay(timeline, name)) {
     if (timeline != nullptr && !name.empty())
-      MySingleton<MyDebug>::GetInstance()->Warn(eResultMissing, "MatchLayouts::Play no animation %s",
+      MySingleton<MyDebug>::GetInstance()->Warn(eResultMissing, "LayoutTimeline::Play no animation %s",
                                                 name.c_str());
     return false;
   }
@@ -98,4 +83,4 @@ void Pause(vx::ui::ActionTimeline* timeline) {
   if (timeline != nullptr) timeline->Pause();
 }
 
-}  // namespace MatchLayouts
+}  // namespace LayoutTimeline

@@ -1,7 +1,7 @@
-// MatchLayouts: how the match's panels load their layout files, find their widgets and play
-// their timelines. Layouts are content and may be broken or missing a node or an animation;
-// every helper here then logs one line and answers so that the match still runs: an empty node,
-// a null widget, or a finish that comes one frame later instead of never.
+// LayoutTimeline: how panels and scenes load their layout files and play their timelines.
+// Layouts are content and may be broken or missing an animation; every helper here then logs one
+// line and answers so that the screen still works: an empty node, or a finish that comes one
+// frame later instead of never. Widgets are found by name with WidgetFinder.
 #pragma once
 
 #include <functional>
@@ -13,23 +13,12 @@ namespace vx::ui {
 class ActionTimeline;
 }  // namespace vx::ui
 
-namespace MatchLayouts {
+namespace LayoutTimeline {
 
 // The node tree of a layout file; an empty node when it cannot be read. Never null.
 vx::Node* Load(const std::string& file);
 // A new timeline of the file running on `node` (paused until played). Null without a node.
 vx::ui::ActionTimeline* RunTimeline(const std::string& file, vx::Node* node);
-
-// The first node of the subtree so named and of that kind; logs the missing name.
-vx::Node* FindNode(vx::Node* root, const std::string& name);
-void LogWrongKind(vx::Node* root, const std::string& name);
-template <typename T>
-T* Find(vx::Node* root, const std::string& name) {
-  vx::Node* node = FindNode(root, name);
-  T* typed = dynamic_cast<T*>(node);
-  if (node != nullptr && typed == nullptr) LogWrongKind(root, name);
-  return typed;
-}
 
 // Whether the timeline can play `name` ("" is the whole timeline).
 bool CanPlay(const vx::ui::ActionTimeline* timeline, const std::string& name);
@@ -48,4 +37,4 @@ void SetFinishCallback(vx::ui::ActionTimeline* timeline, std::function<void()> c
 // Stops the timeline where it stands.
 void Pause(vx::ui::ActionTimeline* timeline);
 
-}  // namespace MatchLayouts
+}  // namespace LayoutTimeline
