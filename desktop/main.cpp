@@ -2,8 +2,6 @@
 // the content and the writable directory, opens the window (or draws offscreen when headless),
 // starts the game and runs its frame loop until the window closes, the game ends or the asked
 // number of frames has run; then shuts down through the normal sequence.
-#include <SDL.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,11 +13,11 @@
 #include "Engine/base/Log.h"
 #include "Engine/event/EventDispatcher.h"
 #include "Engine/net/HttpClient.h"
+#include "Engine/platform/FrameClock.h"
 #include "Engine/platform/Settings.h"
 #include "Engine/platform/sdl/SdlView.h"
+#include "Engine/render/RendererFactory.h"
 #include "Engine/render/Text.h"
-#include "Engine/render/offscreen/OffscreenRenderer.h"
-#include "Engine/render/sdl/SdlRenderer.h"
 #include "Engine/scene/Director.h"
 #include "Engine/testing/HeadlessDriver.h"
 #include "GameApp.h"
@@ -55,10 +53,10 @@ void TraceFlow() {
 // Where the frames go: the window's renderer, or an offscreen surface when headless.
 struct Screen {
   std::unique_ptr<vx::HeadlessDriver> headless;
-  vx::OffscreenRenderer offscreen;
+  std::unique_ptr<vx::Renderer> offscreen;
   vx::SdlView* window = nullptr;  // owned by the director
 
-  vx::Renderer& Renderer() { return window ? static_cast<vx::Renderer&>(window->GetRenderer()) : offscreen; }
+  vx::Renderer& Renderer() { return window ? window->GetRenderer() : *offscreen; }
 };
 
 bool OpenScreen(const Options& options, Screen& screen) {
@@ -67,7 +65,8 @@ bool OpenScreen(const Options& options, Screen& screen) {
     const vx::Size size(options.width > 0 ? static_cast<float>(options.width) : 640.0f,
                         options.height > 0 ? static_cast<float>(options.height) : 1136.0f);
     screen.headless = std::make_unique<vx::HeadlessDriver>(size);
-    director.SetRenderer(&screen.offscreen);
+    screen.offscreen = vx::CreateRenderer(vx::RendererKind::kOffscreen);
+    director.SetRenderer(screen.offscreen.get());
     return true;
   }
   auto view = vx::SdlView::Open(
@@ -85,14 +84,13 @@ void RunFrames(Screen& screen, int limit, const Options& options) {
   const bool shootLast = !options.screenshot.empty() && options.screenshotAt < 0;
   bool shot = false;
   int frame = 0;
-  uint64_t next = SDL_GetPerformanceCounter();
-  const uint64_t period = SDL_GetPerformanceFrequency() / 60;
+  vx::FrameClock clock(60);
   while (!director.IsEndRequested() && (limit < 0 || frame < limit)) {
     if (screen.window) screen.window->PollEvents();
     if (director.IsEndRequested()) break;
     if (!director.IsAnimating()) {  // in the background: no frames until we come back
-      SDL_Delay(50);
-      next = SDL_GetPerformanceCounter();
+      vx::FrameClock::Sleep(50);
+      clock.Restart();
       continue;
     }
     const bool shootNow =
@@ -101,15 +99,8 @@ void RunFrames(Screen& screen, int limit, const Options& options) {
     director.MainLoop(kFrame);
     ++frame;
     if (shootNow && !shootLast) shot = screen.Renderer().SavePng(options.screenshot);
-    if (screen.window) {
-      // Frames of 1/60 s in the window; headless runs step as fast as they can.
-      next += period;
-      const uint64_t now = SDL_GetPerformanceCounter();
-      if (now < next)
-        SDL_Delay(static_cast<Uint32>((next - now) * 1000 / SDL_GetPerformanceFrequency()));
-      else
-        next = now;
-    }
+    // Frames of 1/60 s in the window; headless runs step as fast as they can.
+    if (screen.window) clock.WaitNextFrame();
   }
   if (!options.screenshot.empty() && !shot) {
     shot = screen.Renderer().SavePng(options.screenshot);
@@ -185,7 +176,7 @@ int main(int argc, char** argv) {
   vx::Director::Get().SetRenderer(nullptr);
   vx::Director::Get().SetView(nullptr);  // closes the window
   screen.headless.reset();
-  SDL_Quit();
+  vx::SdlView::Quit();
   vx::EngineLog(vx::LogPriority::kInfo, "shut down cleanly");
   return 0;
 }

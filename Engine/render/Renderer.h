@@ -47,6 +47,9 @@ class Renderer {
 
   // The last finished frame's pixels (RGBA8888); empty when the backend cannot read back.
   virtual Image ReadPixels() = 0;
+  // Asks for a copy of the next finished frame to be kept for ReadPixels: a window keeps none
+  // unless asked (reading a frame back costs time); the other backends need not be asked.
+  virtual void KeepNextFrame() {}
   bool SavePng(const std::string& path);
 
   // The window-pixel box around a node-space rectangle under a transform.

@@ -1,12 +1,10 @@
 // "vxtool view FILE.csb [--anim NAME]": the layout in a window with its timeline playing — the
 // content designer's viewer. With --frames N --out FILE.png it stops after N frames and keeps
 // the last one as a picture (for checks without anyone watching).
-#include <SDL.h>
-
 #include <cstdio>
 
+#include "Engine/platform/FrameClock.h"
 #include "Engine/platform/sdl/SdlView.h"
-#include "Engine/render/sdl/SdlRenderer.h"
 #include "Engine/scene/Director.h"
 #include "ViewStage.h"
 
@@ -28,15 +26,13 @@ int ViewCommand(const Args& args) {
   if (!stage.Open(options) || stage.Start(options) < 0) {
     code = 1;
   } else {
-    const uint32_t period = 1000 / 60;
+    vx::FrameClock clock(60);
     for (int frame = 0; !director.IsEndRequested() && (options.frames < 0 || frame < options.frames);
          ++frame) {
-      const uint32_t start = SDL_GetTicks();
       view->PollEvents();
       if (options.frames >= 0 && frame + 1 == options.frames) view->GetRenderer().KeepNextFrame();
       director.MainLoop(1.0f / 60);
-      const uint32_t spent = SDL_GetTicks() - start;
-      if (spent < period) SDL_Delay(period - spent);
+      clock.WaitNextFrame();
     }
     if (!options.out.empty()) {
       const bool written = view->GetRenderer().SavePng(options.out);
@@ -47,7 +43,7 @@ int ViewCommand(const Args& args) {
   director.End();
   director.MainLoop(1.0f / 60);
   director.SetView(nullptr);
-  SDL_Quit();
+  vx::SdlView::Quit();
   return code;
 }
 

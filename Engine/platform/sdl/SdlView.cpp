@@ -7,7 +7,7 @@
 
 #include "Engine/base/Log.h"
 #include "Engine/platform/Application.h"
-#include "Engine/render/sdl/SdlRenderer.h"
+#include "Engine/render/RendererFactory.h"
 #include "Engine/scene/Director.h"
 
 namespace vx {
@@ -44,7 +44,7 @@ std::unique_ptr<SdlView> SdlView::Open(const std::string& title, Size size) {
     EngineLog(LogPriority::kError, "SdlView::Open cannot open a window (%s)", SDL_GetError());
     return nullptr;
   }
-  std::unique_ptr<SdlRenderer> renderer = SdlRenderer::CreateForWindow(window);
+  std::unique_ptr<Renderer> renderer = CreateRenderer(RendererKind::kSdl, window);
   if (!renderer) {
     SDL_DestroyWindow(window);
     return nullptr;
@@ -55,8 +55,11 @@ std::unique_ptr<SdlView> SdlView::Open(const std::string& title, Size size) {
       new SdlView(title, Size(static_cast<float>(w), static_cast<float>(h)), window, std::move(renderer)));
 }
 
-SdlView::SdlView(const std::string& title, Size size, SDL_Window* window,
-                 std::unique_ptr<SdlRenderer> renderer)
+void SdlView::Quit() {
+  SDL_Quit();
+}
+
+SdlView::SdlView(const std::string& title, Size size, SDL_Window* window, std::unique_ptr<Renderer> renderer)
     : View(title, size), window_(window), renderer_(std::move(renderer)) {
   Director::Get().SetRenderer(renderer_.get());
 }

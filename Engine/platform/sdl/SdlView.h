@@ -9,14 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "Engine/render/Renderer.h"
 #include "Engine/scene/View.h"
 
 struct SDL_Window;
 union SDL_Event;
 
 namespace vx {
-
-class SdlRenderer;
 
 class SdlView : public View {
  public:
@@ -27,9 +26,12 @@ class SdlView : public View {
 
   bool IsOpen() const override { return open_; }
   void PollEvents() override;
-  SdlRenderer& GetRenderer() { return *renderer_; }
+  Renderer& GetRenderer() { return *renderer_; }
   // Handles one event (PollEvents drains the queue through it; tests feed it directly).
   void HandleEvent(const SDL_Event& event);
+  // Shuts SDL down once every view, renderer and audio backend is gone: the entry point's last
+  // call, whether or not a window was opened.
+  static void Quit();
 
   // Touch ids of the arrow-key touches, apart from every mouse and finger id.
   static constexpr int kMouseTouchId = 0;
@@ -37,7 +39,7 @@ class SdlView : public View {
   static constexpr int kRightKeyTouchId = (1 << 20) + 1;
 
  private:
-  SdlView(const std::string& title, Size size, SDL_Window* window, std::unique_ptr<SdlRenderer> renderer);
+  SdlView(const std::string& title, Size size, SDL_Window* window, std::unique_ptr<Renderer> renderer);
   void EnterBackground();
   void EnterForeground();
   void Touch(TouchPhase phase, int id, float x, float y);
@@ -46,7 +48,7 @@ class SdlView : public View {
   void CancelHeldTouches();
 
   SDL_Window* window_;
-  std::unique_ptr<SdlRenderer> renderer_;
+  std::unique_ptr<Renderer> renderer_;
   bool open_ = true;
   bool background_ = false;
   bool mouseDown_ = false;

@@ -21,7 +21,8 @@ class SdlRenderer : public Renderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // A renderer for a window (accelerated when available, else software, vsync off).
+  // A renderer for a window (accelerated when available, else software, vsync off). Made
+  // through CreateRenderer(RendererKind::kSdl, window).
   static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window);
 
   void BeginFrame(int widthPixels, int heightPixels) override;
@@ -32,7 +33,7 @@ class SdlRenderer : public Renderer {
   void DrawSolidRect(const Rect& dest, const Affine& nodeToWindow, Color4B color) override;
   // The window keeps a copy of the frame only when asked before the frame ends.
   Image ReadPixels() override { return lastFrame_; }
-  void KeepNextFrame() { keepNext_ = true; }
+  void KeepNextFrame() override { keepNext_ = true; }
 
   // How many textures were uploaded (a texture whose pixels did not change is uploaded once).
   int GetUploadCount() const { return uploads_; }
