@@ -1,63 +1,68 @@
-// The table rows the code uses. A caller that starts formatting a new row, or formats an
-// existing one differently, changes its entry here so that the linter keeps content in step.
+// The table rows the code uses, by the names the code uses (ContentIds). A caller that starts
+// formatting a new row, or formats an existing one differently, changes its entry here so that
+// the linter keeps content in step.
 #include "Data/ContentNeeds.h"
+
+#include "Data/ContentIds.h"
+#include "PreMgr/MyNoticeMgr.h"
 
 namespace ContentNeeds {
 
 namespace {
 
 constexpr Notice kNotices[] = {
-    {1, "", "", "a role earned through an achievement"},
-    {2, "", "", "a skill level earned through an achievement"},
-    {3, "", "", "a stage unlocked"},
-    {4, "", "", "a player level-up"},
-    {5, "d", "d", "new friends (title: friends added; text: diamonds paid)"},
-    {6, "", "", "the rating prompt after a won match"},
-    {7, "", "", "boards or a result code 0 / 1015 without network"},
-    {8, "", "s", "confirm buying a skill level (text: the skill's title)"},
-    {9, "", "", "not enough coins (result code 1011)"},
-    {10, "", "", "result code 1006"},
-    {13, "", "d", "any other result code (text: the code)"},
-    {14, "", "D", "coins rewarded (text: the amount)"},
-    {15, "", "", "a diamond rewarded"},
-    {16, "", "d", "the error notice (text: the result code or HTTP status)"},
-    {17, "", "", "not enough diamonds to buy a role"},
-    {18, "d", "", "confirm buying a role (title: the diamond price)"},
-    {19, "s", "D", "mission paid coins (title: mission id; text: the amount)"},
-    {20, "s", "D", "mission paid diamonds (title: mission id; text: the amount)"},
-    {21, "s", "", "mission granted a role (title: mission id)"},
-    {22, "", "", "a maintenance window is running"},
+    {eNotifyRoleAchieved, "", "", "a role earned through an achievement"},
+    {eNotifySkillAchieved, "", "", "a skill level earned through an achievement"},
+    {eNotifyStageUnlocked, "", "", "a stage unlocked"},
+    {eNotifyLevelUp, "", "", "a player level-up"},
+    {ContentIds::kNoticeFriends, "d", "d", "new friends (title: friends added; text: diamonds paid)"},
+    {ContentIds::kNoticeRank, "", "", "the rating prompt after a won match"},
+    {ContentIds::kNoticeNoNetwork, "", "", "boards or a result code 0 / 1015 without network"},
+    {ContentIds::kNoticeBuySkill, "", "s", "confirm buying a skill level (text: the skill's title)"},
+    {ContentIds::kNoticeNotEnough, "", "", "not enough coins (result code 1011)"},
+    {ContentIds::kNoticeNotAvailable, "", "", "result code 1006"},
+    {ContentIds::kNoticeFailed, "", "d", "any other result code (text: the code)"},
+    {ContentIds::kNoticeCoins, "", "D", "coins rewarded (text: the amount)"},
+    {ContentIds::kNoticeDiamond, "", "", "a diamond rewarded"},
+    {ContentIds::kNoticeNetworkLose, "", "d", "the error notice (text: the result code or HTTP status)"},
+    {ContentIds::kNoticeNoDiamonds, "", "", "not enough diamonds to buy a role"},
+    {ContentIds::kNoticeBuyRole, "d", "", "confirm buying a role (title: the diamond price)"},
+    {ContentIds::kNoticeRewardMoney, "s", "D", "mission paid coins (title: mission id; text: the amount)"},
+    {ContentIds::kNoticeRewardDiamond, "s", "D",
+     "mission paid diamonds (title: mission id; text: the amount)"},
+    {ContentIds::kNoticeRewardRole, "s", "", "mission granted a role (title: mission id)"},
+    {ContentIds::kNoticeMaintain, "", "", "a maintenance window is running"},
 };
 
 constexpr Message kMessages[] = {
-    {1, "", "the player's name before linking"},
-    {2, "", "ranking caption: matches won"},
-    {3, "", "ranking caption: coins won"},
-    {4, "", "friends screen: after the matches played"},
-    {5, "", "friends screen: after the matches won"},
-    {6, "dd", "matches played and matches won"},
-    {7, "d", "skill locked until this player level"},
-    {8, "", "suffix of a number shown in ten-thousands"},
-    {9, "", "suffix of a number shown in hundred-millions"},
-    {10, "", "suffix of a number shown in trillions"},
+    {ContentIds::kMsgDefaultName, "", "the player's name before linking"},
+    {ContentIds::kMsgRankGames, "", "ranking caption: matches won"},
+    {ContentIds::kMsgRankMoney, "", "ranking caption: coins won"},
+    {ContentIds::kMsgFriendsPlayed, "", "friends screen: after the matches played"},
+    {ContentIds::kMsgFriendsWon, "", "friends screen: after the matches won"},
+    {ContentIds::kMsgGames, "dd", "matches played and matches won"},
+    {ContentIds::kMsgLockLevel, "d", "skill locked until this player level"},
+    {ContentIds::kMsgFirstUnit, "", "suffix of a number shown in ten-thousands"},
+    {ContentIds::kMsgFirstUnit + 1, "", "suffix of a number shown in hundred-millions"},
+    {ContentIds::kMsgLastUnit, "", "suffix of a number shown in trillions"},
 };
 
 constexpr Sound kSounds[] = {
-    {1, true, "home screen music"},
-    {2, true, "match music"},
-    {3, false, "farm coins collected"},
-    {4, false, "button press"},
-    {5, false, "skill building tapped"},
-    {7, false, "match start animation"},
-    {10, false, "right answer after a jump"},
-    {11, false, "wrong answer after a jump"},
-    {13, false, "match won"},
-    {14, false, "match lost"},
-    {15, true, "result panel music"},
-    {16, false, "arriving on the home screen"},
-    {17, false, "player level-up on the result panel"},
-    {18, false, "wrong answer without a jump"},
-    {19, false, "right answer without a jump"},
+    {ContentIds::kMusicHome, true, "home screen music"},
+    {ContentIds::kMusicBattle, true, "match music"},
+    {ContentIds::kSoundFarm, false, "farm coins collected"},
+    {ContentIds::kSoundClick, false, "button press"},
+    {ContentIds::kSoundSkill, false, "skill building tapped"},
+    {ContentIds::kSoundIntro, false, "match start animation"},
+    {ContentIds::kSoundRightJump, false, "right answer after a jump"},
+    {ContentIds::kSoundWrongJump, false, "wrong answer after a jump"},
+    {ContentIds::kSoundWin, false, "match won"},
+    {ContentIds::kSoundLose, false, "match lost"},
+    {ContentIds::kMusicResult, true, "result panel music"},
+    {ContentIds::kSoundWelcome, false, "arriving on the home screen"},
+    {ContentIds::kSoundLevelUp, false, "player level-up on the result panel"},
+    {ContentIds::kSoundWrongStay, false, "wrong answer without a jump"},
+    {ContentIds::kSoundRightStay, false, "right answer without a jump"},
 };
 
 }  // namespace

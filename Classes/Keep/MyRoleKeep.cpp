@@ -4,6 +4,7 @@
 #include "Base/MyDebug.h"
 #include "Base/MySetUp.h"
 #include "Base/MySingleton.h"
+#include "Data/ContentIds.h"
 #include "Data/MyLevelDataMgr.h"
 #include "Data/MyMsgDataMgr.h"
 #include "Engine/assets/FileUtils.h"
@@ -19,7 +20,6 @@
 
 namespace {
 constexpr const char* kFarmTickKey = "MyRoleKeep::OnUpdateFarm";
-constexpr uint16_t kDefaultNameMsg = 1;
 constexpr uint16_t kFirstRole = 1;
 }  // namespace
 
@@ -49,7 +49,7 @@ void MyRoleKeep::InitData() {
 void MyRoleKeep::StartOver() {
   NewBlocks();
   extra_->New();
-  player_->name_ = MySingleton<MyMsgDataMgr>::GetInstance()->GetContent(kDefaultNameMsg);
+  player_->name_ = MySingleton<MyMsgDataMgr>::GetInstance()->GetContent(ContentIds::kMsgDefaultName);
   PlayerBaseInfo& base = Base();
   base.roleID_ = kFirstRole;
   base.money_ = MySingleton<MySetUp>::GetInstance()->startMoney_;

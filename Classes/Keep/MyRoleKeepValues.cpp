@@ -4,6 +4,7 @@
 
 #include "Base/MyEvent.h"
 #include "Base/MySingleton.h"
+#include "Data/ContentIds.h"
 #include "Data/LevelData.h"
 #include "Data/MyLevelDataMgr.h"
 #include "Keep/KeepClock.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-constexpr int kFriendNotice = 5;
-constexpr int kFarmNotice = 14;
 constexpr uint16_t kPaidFriends = 100;        // each new friend pays a diamond up to the hundredth
 constexpr int64_t kMaxShownSeconds = 359939;  // 99:59 when rounded up to minutes
 
@@ -104,9 +103,9 @@ bool MyRoleKeep::_SetFriendNumber(uint16_t count) {
     const int32_t gain = (count < kPaidFriends ? count : kPaidFriends) - stored;
     Base().diamond_ = Saturated(Base().diamond_, gain);
     Announce(MyEvent::kDiamondChange, &Base().diamond_);
-    const std::string title = NoticeRow::Title(kFriendNotice, "d", count - stored);
-    const std::string text = NoticeRow::Text(kFriendNotice, "d", gain);
-    NoticeRow::Push(kFriendNotice, title.c_str(), text.c_str());
+    const std::string title = NoticeRow::Title(ContentIds::kNoticeFriends, "d", count - stored);
+    const std::string text = NoticeRow::Text(ContentIds::kNoticeFriends, "d", gain);
+    NoticeRow::Push(ContentIds::kNoticeFriends, title.c_str(), text.c_str());
   }
   Base().friendNumber_ = count;
   CounterChanged(eAcheiveFriends);
@@ -176,9 +175,9 @@ bool MyRoleKeep::_FarmMoney(int64_t seconds) {
   Base().money_ = Saturated(Base().money_, amount);
   player_->UpdateCheckValue();
   if (amount != 0) {
-    const std::string title = NoticeRow::Title(kFarmNotice, "");
-    const std::string text = NoticeRow::Text(kFarmNotice, "D", static_cast<long long>(amount));
-    NoticeRow::Push(kFarmNotice, title.c_str(), text.c_str());
+    const std::string title = NoticeRow::Title(ContentIds::kNoticeCoins, "");
+    const std::string text = NoticeRow::Text(ContentIds::kNoticeCoins, "D", static_cast<long long>(amount));
+    NoticeRow::Push(ContentIds::kNoticeCoins, title.c_str(), text.c_str());
   }
   Announce(MyEvent::kUpdateFarm, nullptr);
   Announce(MyEvent::kMoneyChange, &Base().money_);

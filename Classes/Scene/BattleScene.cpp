@@ -9,6 +9,7 @@
 #include "Battle/AIRole.h"
 #include "Battle/ControlRole.h"
 #include "Battle/MatchRules.h"
+#include "Data/ContentIds.h"
 #include "Data/MySubjectDataMgr.h"
 #include "Data/StageData.h"
 #include "Data/SubjectData.h"
@@ -33,12 +34,6 @@ constexpr const char* kFeedbackLayout = "UI/GameAnim.csb";
 constexpr const char* kIntroLayout = "UI/Game00.csb";
 constexpr const char* kFeedbackNode = "GameTrue";
 constexpr const char* kFeedbackText = "GameTrue_NB";
-constexpr uint16_t kSoundIntro = 7;
-constexpr uint16_t kSoundRightJump = 10;
-constexpr uint16_t kSoundWrongJump = 11;
-constexpr uint16_t kSoundWrongStay = 18;
-constexpr uint16_t kSoundRightStay = 19;
-constexpr uint16_t kMusicBattle = 2;
 
 vx::Node* WorkRoot() {
   return MySingleton<MyScreenMgr>::GetInstance()->GetWorkRoot();
@@ -179,14 +174,14 @@ void BattleScene::ShowStartAnim() {
   vx::Node* intro = LayoutTimeline::Load(kIntroLayout);
   if (vx::Node* root = WorkRoot()) root->AddChild(intro, kAnimZ);
   vx::ui::ActionTimeline* timeline = LayoutTimeline::RunTimeline(kIntroLayout, intro);
-  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kSoundIntro, false);
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(ContentIds::kSoundIntro, false);
   // An intro that cannot play still starts the match, one frame later.
   LayoutTimeline::PlayOnce(timeline, "", intro, [this] { StartAnimFinish(); });
 }
 
 void BattleScene::StartAnimFinish() {
   MySingleton<MyGameStateMgr>::GetInstance()->ChangGameState(eGameStateStart);
-  MySingleton<MyAudioMgr>::GetInstance()->PlayBG(kMusicBattle);
+  MySingleton<MyAudioMgr>::GetInstance()->PlayBG(ContentIds::kMusicBattle);
 }
 
 void BattleScene::ChangSubjectState(SubjectStateType state) {
@@ -292,10 +287,10 @@ void BattleScene::ShowQuestionResultAnim(bool right, bool noJump, int32_t points
   if (right) {
     feedbackPoints_->SetString("+" + std::to_string(points));
     LayoutTimeline::PlayOnce(feedback_, noJump ? MyConst::kAnimNoJumpTrue : MyConst::kAnimTrue);
-    audio->PlayEffect(noJump ? kSoundRightStay : kSoundRightJump, false);
+    audio->PlayEffect(noJump ? ContentIds::kSoundRightStay : ContentIds::kSoundRightJump, false);
   } else {
     LayoutTimeline::PlayOnce(feedback_, noJump ? MyConst::kAnimNoJump : MyConst::kAnimFalse);
-    audio->PlayEffect(noJump ? kSoundWrongStay : kSoundWrongJump, false);
+    audio->PlayEffect(noJump ? ContentIds::kSoundWrongStay : ContentIds::kSoundWrongJump, false);
   }
 }
 

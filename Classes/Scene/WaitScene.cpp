@@ -3,6 +3,7 @@
 
 #include "Base/MySingleton.h"
 #include "Base/UIBase.h"
+#include "Data/ContentIds.h"
 #include "PreMgr/MyAudioMgr.h"
 #include "PreMgr/MyGlobalDataMgr.h"
 #include "PreMgr/MySceneMgr.h"
@@ -16,10 +17,7 @@
 #include "UI/UITop.h"
 #include "UI/UIWait.h"
 
-namespace {
-constexpr uint16_t kSoundWelcome = 16;
-constexpr uint16_t kMusicHome = 1;
-}  // namespace
+namespace {}  // namespace
 
 vx::Scene* WaitScene::CreateScene() {
   vx::Scene* scene = vx::Scene::Create();
@@ -115,8 +113,8 @@ void WaitScene::OnEnter() {
     onLevelClick();
     ui->RunUI(eUILevel, eUIRunShow, &show);
   }
-  if (scenes->GetChange().previous != eSceneBattle) audio->PlayEffect(kSoundWelcome, false);
-  audio->PlayBG(kMusicHome);
+  if (scenes->GetChange().previous != eSceneBattle) audio->PlayEffect(ContentIds::kSoundWelcome, false);
+  audio->PlayBG(ContentIds::kMusicHome);
   MyGlobalDataMgr* global = MySingleton<MyGlobalDataMgr>::GetInstance();
   if (global->playAgain_) {
     int32_t stage = global->selectedStage_;

@@ -3,6 +3,7 @@
 #include "Service/MyServiceMgr.h"
 
 #include "Base/MyDebug.h"
+#include "Data/ContentIds.h"
 #include "Engine/platform/HostBridge.h"
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scheduler.h"
@@ -14,12 +15,6 @@
 namespace {
 
 constexpr const char* kBridgeClass = "JniItf";
-
-constexpr int kNoticeNoNetwork = 7;
-constexpr int kNoticeNotAvailable = 10;
-constexpr int kNoticeNotEnough = 9;
-constexpr int kNoticeFailed = 13;
-constexpr int kNoticeNetworkLose = 16;
 
 }  // namespace
 
@@ -124,23 +119,24 @@ void MyServiceMgr::CommonErrorHandle(int code) {
   switch (code) {
     case 0:
     case eResultBoardNoNetwork:
-      NoticeRow::Push(kNoticeNoNetwork);
+      NoticeRow::Push(ContentIds::kNoticeNoNetwork);
       return;
     case eResultNoticeNotAvailable:
-      NoticeRow::Push(kNoticeNotAvailable);
+      NoticeRow::Push(ContentIds::kNoticeNotAvailable);
       return;
     case eResultNotEnoughMoney:
-      NoticeRow::Push(kNoticeNotEnough);
+      NoticeRow::Push(ContentIds::kNoticeNotEnough);
       return;
     default: {
-      const std::string text = NoticeRow::Text(kNoticeFailed, "d", code);
-      NoticeRow::Push(kNoticeFailed, nullptr, text.c_str());
+      const std::string text = NoticeRow::Text(ContentIds::kNoticeFailed, "d", code);
+      NoticeRow::Push(ContentIds::kNoticeFailed, nullptr, text.c_str());
       return;
     }
   }
 }
 
 void MyServiceMgr::NetworkLose(long responseCode) {
-  const std::string text = NoticeRow::Text(kNoticeNetworkLose, "d", static_cast<int>(responseCode));
-  NoticeRow::Push(kNoticeNetworkLose, nullptr, text.c_str());
+  const std::string text =
+      NoticeRow::Text(ContentIds::kNoticeNetworkLose, "d", static_cast<int>(responseCode));
+  NoticeRow::Push(ContentIds::kNoticeNetworkLose, nullptr, text.c_str());
 }

@@ -41,7 +41,6 @@ class MyServiceMgr : public Singletonable {
   static constexpr const char* kExampleEnemies[] = {"Mirt", "Danu", "Krell"};
   static constexpr int kExampleEnemyCount = 3;
   static constexpr int32_t kRankedDiamonds = 30;
-  static constexpr int kFarmEffect = 3;
 
   using RequestObserver = std::function<void(int sid, const std::string& parameter)>;
 

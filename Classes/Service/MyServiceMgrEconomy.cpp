@@ -8,6 +8,7 @@
 
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
+#include "Data/ContentIds.h"
 #include "Data/MyMissionDataMgr.h"
 #include "Data/SkillData.h"
 #include "Engine/scene/Director.h"
@@ -31,10 +32,6 @@ using service::UI;
 using Status = ServiceReplyParser::Status;
 
 namespace {
-
-constexpr int kNoticeRewardMoney = 19;
-constexpr int kNoticeRewardDiamond = 20;
-constexpr int kNoticeRewardRole = 21;
 
 // The mission notice: the row's title with the mission id, its text with the amount or as stored.
 void PushRewardNotice(int type, const std::string& missionID, const int64_t* amount) {
@@ -76,7 +73,7 @@ std::span<const MyServiceMgr::Call> MyServiceMgr::EconomyCalls() {
 // --- Requests.
 
 void MyServiceMgr::FarmMoney() {
-  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kFarmEffect, false);
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(ContentIds::kSoundFarm, false);
   if (!Guard(eAPIFarmMoney)) return;
   ServiceParams params;
   Identity(params);
@@ -112,19 +109,19 @@ void MyServiceMgr::AddReward(const std::string& missionID, RewardType kind, int6
   switch (kind) {
     case eRewardMoney:
       UpdateMoney(amount, 0);
-      PushRewardNotice(kNoticeRewardMoney, missionID, &amount);
+      PushRewardNotice(ContentIds::kNoticeRewardMoney, missionID, &amount);
       return;
     case eRewardDiamond:
       if (amount < INT32_MIN || amount > INT32_MAX) return;
       UpdateMoney(0, static_cast<int32_t>(amount));
-      PushRewardNotice(kNoticeRewardDiamond, missionID, &amount);
+      PushRewardNotice(ContentIds::kNoticeRewardDiamond, missionID, &amount);
       return;
     case eRewardRole:
       if (amount < 1 || amount > UINT16_MAX ||
           !Role()->GetRoleOwnKeep().SetOwnRoleCheck(static_cast<uint16_t>(amount)))
         return;
       SetOwnRole(static_cast<uint16_t>(amount));
-      PushRewardNotice(kNoticeRewardRole, missionID, nullptr);
+      PushRewardNotice(ContentIds::kNoticeRewardRole, missionID, nullptr);
       return;
   }
   MySingleton<MyDebug>::GetInstance()->Error(eResultUnsupported, "MyServiceMgr::AddReward unsupport %d",

@@ -7,6 +7,7 @@
 #include "Base/MyDebug.h"
 #include "Base/MyFormat.h"
 #include "Base/MySingleton.h"
+#include "Data/ContentIds.h"
 #include "Data/MyLevelDataMgr.h"
 #include "Data/MyMsgDataMgr.h"
 #include "Data/MyRoleDataMgr.h"
@@ -21,9 +22,6 @@
 
 namespace {
 constexpr const char* kLayout = "UI/RoleInfo.csb";
-constexpr uint16_t kSoundClick = 4;
-constexpr uint16_t kMsgGames = 6;      // "%d played, %d won"
-constexpr uint16_t kMsgFirstUnit = 8;  // units of the shortened amounts: 8, 9 and 10
 
 enum ButtonTag : int { kTagHome = 0, kTagRoleChoose = 1, kTagRoleInfo = 2 };
 
@@ -146,7 +144,7 @@ void UIInfo::ShowInfoPage() {
   expBar_->SetPercent(static_cast<float>(LevelProgress(level, profile->GetExp())));
 
   SetText(root_, "RoleInfo_Text_1_1",
-          MyFormat::Template(texts->GetContent(kMsgGames), "dd", base.allGames_, base.winGames_));
+          MyFormat::Template(texts->GetContent(ContentIds::kMsgGames), "dd", base.allGames_, base.winGames_));
   SetText(root_, "RoleInfo_Text_2_1", Percent(base.winGames_, base.allGames_));
   SetText(root_, "RoleInfo_Text_3_1", Whole(base.winQAs_));
   SetText(root_, "RoleInfo_Text_4_1", Percent(base.winQAs_, base.allQAs_));
@@ -154,7 +152,7 @@ void UIInfo::ShowInfoPage() {
   // hundred-millions unit, not 1 and the ten-thousands one.
   const MyFormat::Shortened won = MyFormat::Shorten(base.winMoney_);
   const std::string unit =
-      won.step > 0 ? texts->GetContent(static_cast<uint16_t>(kMsgFirstUnit + won.step - 1)) : "";
+      won.step > 0 ? texts->GetContent(static_cast<uint16_t>(ContentIds::kMsgFirstUnit + won.step - 1)) : "";
   SetText(root_, "RoleInfo_Text_5_1", MyFormat::Thousands(won.value) + unit);
   SetText(root_, "RoleInfo_Text_6_1", Whole(profile->GetLevelCoinBonus(), "%"));
   SetText(root_, "RoleInfo_Text_7_1", Whole(profile->GetLevelScoreBonus(), "%"));
@@ -185,7 +183,7 @@ void UIInfo::ShowRoleBonus() {
 
 void UIInfo::UITouchEvent(vx::Ref* sender, vx::ui::TouchEventType type) {
   if (type != vx::ui::TouchEventType::kEnded) return;
-  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kSoundClick, false);
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(ContentIds::kSoundClick, false);
   switch (static_cast<vx::Node*>(sender)->GetTag()) {
     case kTagHome:
       Show(false);

@@ -5,6 +5,7 @@
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Battle/RoleFigure.h"
+#include "Data/ContentIds.h"
 #include "Data/MyAchieveDataMgr.h"
 #include "Data/MyRoleDataMgr.h"
 #include "Engine/assets/FileUtils.h"
@@ -24,9 +25,6 @@
 
 namespace {
 constexpr const char* kLoadKey = "UIInfo::DelayLoad";
-constexpr uint16_t kSoundClick = 4;
-constexpr int kNoticeNoDiamonds = 17;
-constexpr int kNoticeBuyRole = 18;
 constexpr const char* kStand = "Stand";
 constexpr const char* kFrame = "Resources/UI/RoleInfo/selectc-02.png";
 constexpr const char* kFrameSelected = "Resources/UI/RoleInfo/selectc-02a.png";
@@ -195,7 +193,7 @@ void UIInfo::UITouchEventSelectRole(vx::Ref* sender, vx::ui::TouchEventType type
   const int32_t position = TagOf(sender);
   if (!IsOwned(RoleAt(position))) return;
   SelectRole(position);
-  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kSoundClick, false);
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(ContentIds::kSoundClick, false);
 }
 
 void UIInfo::SelectRole(int32_t position) {
@@ -227,14 +225,15 @@ void UIInfo::UITouchEventBuyRole(vx::Ref* sender, vx::ui::TouchEventType type) {
   if (type != vx::ui::TouchEventType::kEnded) return;
   buyIndex_ = TagOf(sender);
   vx::RefPtr<UIInfo> self(this);
-  UIInfoConfirm::Ask(kNoticeBuyRole, NoticeRow::Title(kNoticeBuyRole, "d", kRolePrice),
-                     NoticeRow::Text(kNoticeBuyRole, ""), [self](void*) { self->OnConfirmBuy(); });
+  UIInfoConfirm::Ask(
+      ContentIds::kNoticeBuyRole, NoticeRow::Title(ContentIds::kNoticeBuyRole, "d", kRolePrice),
+      NoticeRow::Text(ContentIds::kNoticeBuyRole, ""), [self](void*) { self->OnConfirmBuy(); });
 }
 
 void UIInfo::OnConfirmBuy() {
   MyRoleKeep* profile = MySingleton<MyRoleKeep>::GetInstance();
   if (profile->GetDiamond() < kRolePrice) {
-    NoticeRow::Push(kNoticeNoDiamonds);
+    NoticeRow::Push(ContentIds::kNoticeNoDiamonds);
     return;
   }
   const RoleData* role = RoleAt(buyIndex_);

@@ -6,6 +6,7 @@
 #include "Base/LayoutTimeline.h"
 #include "Base/MyFormat.h"
 #include "Base/MySingleton.h"
+#include "Data/ContentIds.h"
 #include "Data/MyStageDataMgr.h"
 #include "Engine/scene/Director.h"
 #include "Engine/ui/Button.h"
@@ -20,7 +21,6 @@
 namespace {
 constexpr const char* kLayout = "UI/Level.csb";
 constexpr const char* kLoadingLayout = "UI/LoadingAnim.csb";
-constexpr uint16_t kSoundClick = 4;
 const vx::Color4B kBlack{0, 0, 0, 255};
 const vx::Color4B kPlayersOutline{99, 99, 99, 255};
 const vx::Color4B kPlayersShadow{94, 91, 76, 255};
@@ -135,13 +135,13 @@ void UILevel::SetBoxText(vx::Node* box, const char* name, const std::string& tex
 void UILevel::OnHomeTouch(vx::Ref*, vx::ui::TouchEventType type) {
   if (type != vx::ui::TouchEventType::kEnded) return;
   SetVisible(false);
-  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kSoundClick, false);
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(ContentIds::kSoundClick, false);
 }
 
 void UILevel::OnStageTouch(vx::Ref* sender, vx::ui::TouchEventType type) {
   if (type != vx::ui::TouchEventType::kEnded) return;
   SelectLevel(static_cast<vx::Node*>(sender)->GetTag() + 1);
-  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kSoundClick, false);
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(ContentIds::kSoundClick, false);
 }
 
 void UILevel::SelectLevel(int32_t stage) {

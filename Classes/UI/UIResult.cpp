@@ -8,6 +8,7 @@
 #include "Base/MyFormat.h"
 #include "Base/MySingleton.h"
 #include "Battle/MatchRules.h"
+#include "Data/ContentIds.h"
 #include "Data/MyNotifyDataMgr.h"
 #include "Data/MyStageDataMgr.h"
 #include "Engine/platform/Settings.h"
@@ -34,18 +35,10 @@ constexpr const char* kLevelUpLayout = "UI/GameLevelUp.csb";
 constexpr const char* kButtonNames[] = {"Result_Home", "Result_GetG", "Result_GetM", "Result_Again",
                                         "Result_FBShare"};
 constexpr int kLevelUpZ = 60000;
-constexpr uint16_t kSoundClick = 4;
-constexpr uint16_t kSoundWin = 13;
-constexpr uint16_t kSoundLose = 14;
-constexpr uint16_t kSoundLevelUp = 17;
-constexpr uint16_t kMusicResult = 15;
 constexpr float kMessageWinY = 725;
 constexpr float kMessageLoseY = 700;
-constexpr int kDiamondOdds = 9;  // r of 0..99 at most this: the diamond video is offered
-constexpr int kRankOdds = 20;    // r of 0..99 above this: no rating prompt
-constexpr int kNoticeRank = 6;
-constexpr int kNoticeCoins = 14;
-constexpr int kNoticeDiamond = 15;
+constexpr int kDiamondOdds = 9;     // r of 0..99 at most this: the diamond video is offered
+constexpr int kRankOdds = 20;       // r of 0..99 above this: no rating prompt
 constexpr size_t kNoticeText = 64;  // notice texts are cut to 63 characters
 constexpr const char* kRewardKey = "UIResult::PushNotify";
 
@@ -117,7 +110,8 @@ void UIResult::SetWinLoseType(WinLoseType outcome) {
   FindWidget<vx::Node>(root_, "Result_Lose")->SetVisible(!won_);
   message2_->SetVisible(won_);
   message1_->SetPosition(message1_->GetPosition().x, won_ ? kMessageWinY : kMessageLoseY);
-  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(won_ ? kSoundWin : kSoundLose, false);
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(won_ ? ContentIds::kSoundWin : ContentIds::kSoundLose,
+                                                     false);
 }
 
 void UIResult::SetData(WinLoseType outcome, int32_t bestStreak, float comboPercent, int64_t coins,
@@ -131,7 +125,7 @@ void UIResult::SetData(WinLoseType outcome, int32_t bestStreak, float comboPerce
   combo_->SetString(combo);
   money_->SetString(MyFormat::Thousands(coins));
   exp_->SetString(std::to_string(exp));
-  MySingleton<MyAudioMgr>::GetInstance()->PlayBG(kMusicResult);
+  MySingleton<MyAudioMgr>::GetInstance()->PlayBG(ContentIds::kMusicResult);
 
   MyNoticeMgr* notices = MySingleton<MyNoticeMgr>::GetInstance();
   if (notices->HasBattleNotice(eNotifyLevelUp)) {
@@ -140,7 +134,7 @@ void UIResult::SetData(WinLoseType outcome, int32_t bestStreak, float comboPerce
     levelUp_ = LayoutTimeline::RunTimeline(kLevelUpLayout, banner);
     LayoutTimeline::SetFinishCallback(levelUp_, [this] { OnAnimFinish(); });
     LayoutTimeline::Pause(levelUp_);
-    queue_.push_back({levelUp_, "", kSoundLevelUp});
+    queue_.push_back({levelUp_, "", ContentIds::kSoundLevelUp});
   }
   const int32_t bits = (notices->HasBattleNotice(eNotifyRoleAchieved) ? 1 : 0) +
                        (notices->HasBattleNotice(eNotifySkillAchieved) ? 2 : 0) +
@@ -182,7 +176,8 @@ void UIResult::CheckShowRank() {
   if (lrand48() % 100 > kRankOdds) return;
   if (!won_) return;
   NoticeData notice =
-      NoticeFrom(kNoticeRank, MySingleton<MyNotifyDataMgr>::GetInstance()->GetData(kNoticeRank)->Description);
+      NoticeFrom(ContentIds::kNoticeRank,
+                 MySingleton<MyNotifyDataMgr>::GetInstance()->GetData(ContentIds::kNoticeRank)->Description);
   vx::RefPtr<UIResult> self(this);
   notice.yesAction_ = [self](void* data) { self->OnConfirmRank(data); };
   MySingleton<MyNoticeMgr>::GetInstance()->PushNotice(notice);
@@ -204,15 +199,16 @@ void UIResult::PushNotify(float dt) {
     const int64_t reward = MatchRules::VideoCoinReward(stage, cost);
     service->UpdateMoney(reward, 0);
     DimButton(buttons_[kGetCoins]);
-    const NotifyData* row = MySingleton<MyNotifyDataMgr>::GetInstance()->GetData(kNoticeCoins);
+    const NotifyData* row = MySingleton<MyNotifyDataMgr>::GetInstance()->GetData(ContentIds::kNoticeCoins);
     char text[kNoticeText];
     MyFormat::Template(text, sizeof text, row->Description.c_str(), "D", static_cast<long long>(reward));
-    MySingleton<MyNoticeMgr>::GetInstance()->PushNotice(NoticeFrom(kNoticeCoins, text));
+    MySingleton<MyNoticeMgr>::GetInstance()->PushNotice(NoticeFrom(ContentIds::kNoticeCoins, text));
   } else {
     service->UpdateMoney(0, 1);
     DimButton(buttons_[kGetDiamond]);
     MySingleton<MyNoticeMgr>::GetInstance()->PushNotice(NoticeFrom(
-        kNoticeDiamond, MySingleton<MyNotifyDataMgr>::GetInstance()->GetData(kNoticeDiamond)->Description));
+        ContentIds::kNoticeDiamond,
+        MySingleton<MyNotifyDataMgr>::GetInstance()->GetData(ContentIds::kNoticeDiamond)->Description));
   }
 }
 
@@ -261,5 +257,5 @@ void UIResult::UITouchEvent(vx::Ref* sender, vx::ui::TouchEventType type) {
     default:
       return;
   }
-  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kSoundClick, false);
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(ContentIds::kSoundClick, false);
 }

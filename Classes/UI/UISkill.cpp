@@ -3,6 +3,7 @@
 
 #include "Base/MyFormat.h"
 #include "Base/MySingleton.h"
+#include "Data/ContentIds.h"
 #include "Data/MyMsgDataMgr.h"
 #include "Data/SkillData.h"
 #include "Engine/ui/Button.h"
@@ -17,9 +18,6 @@
 
 namespace {
 constexpr const char* kLayout = "UI/Skill.csb";
-constexpr uint16_t kSoundClick = 4;
-constexpr uint16_t kMsgLockLevel = 7;  // "Lv.%d"
-constexpr int kNoticeBuySkill = 8;
 constexpr const char* kIcons[UISkill::kItems] = {
     "Resources/UI/Skill/Skill-06.png", "Resources/UI/Skill/Skill-02.png", "Resources/UI/Skill/Skill-05.png",
     "Resources/UI/Skill/Skill-07.png", "Resources/UI/Skill/Skill-04.png", "Resources/UI/Skill/Skill-03.png"};
@@ -113,7 +111,8 @@ void UISkill::SetListData(int32_t item, const SkillData* skill) {
   buy->SetBright(!locked);
   buy->SetEnabled(!locked);
   if (locked) {
-    const std::string& format = MySingleton<MyMsgDataMgr>::GetInstance()->GetContent(kMsgLockLevel);
+    const std::string& format =
+        MySingleton<MyMsgDataMgr>::GetInstance()->GetContent(ContentIds::kMsgLockLevel);
     FindWidget<vx::ui::Text>(box, "Skill_LockLv")
         ->SetString(MyFormat::Template(format, "d", static_cast<int>(skill->Skill_OpenLv)));
   }
@@ -127,15 +126,15 @@ void UISkill::SetText(vx::Node* item, const char* name, const std::string& text,
 
 void UISkill::UITouchEventSkill(vx::Ref* sender, vx::ui::TouchEventType type) {
   if (type != vx::ui::TouchEventType::kEnded) return;
-  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kSoundClick, false);
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(ContentIds::kSoundClick, false);
   const int32_t item = static_cast<vx::Node*>(sender)->GetTag();
   if (item < 0 || item >= kItems) return;
   const SkillType kind = KindOf(item);
   const SkillData* skill = RowOf(item);
   if (skill == nullptr || skill->Key() == 0 || skill->Skill_GCoin == -1) return;
   vx::RefPtr<UISkill> self(this);
-  UIInfoConfirm::Ask(kNoticeBuySkill, NoticeRow::Title(kNoticeBuySkill, ""),
-                     NoticeRow::Text(kNoticeBuySkill, "s", skill->Skill_Title.c_str()),
+  UIInfoConfirm::Ask(ContentIds::kNoticeBuySkill, NoticeRow::Title(ContentIds::kNoticeBuySkill, ""),
+                     NoticeRow::Text(ContentIds::kNoticeBuySkill, "s", skill->Skill_Title.c_str()),
                      [self, kind](void*) { self->OnConfirmBuy(kind); });
 }
 
@@ -147,5 +146,5 @@ void UISkill::UITouchEvent(vx::Ref*, vx::ui::TouchEventType type) {
   if (type != vx::ui::TouchEventType::kEnded) return;
   SetVisible(false);
   MySingleton<MyAudioMgr>::GetInstance()->RemoveAllEffect();
-  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kSoundClick, false);
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(ContentIds::kSoundClick, false);
 }

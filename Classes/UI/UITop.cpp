@@ -7,6 +7,7 @@
 #include "Base/MyEvent.h"
 #include "Base/MyFormat.h"
 #include "Base/MySingleton.h"
+#include "Data/ContentIds.h"
 #include "Engine/ui/Button.h"
 #include "Engine/ui/CheckBox.h"
 #include "Engine/ui/Text.h"
@@ -20,7 +21,6 @@
 
 namespace {
 constexpr const char* kLayout = "UI/PlayersInfo.csb";
-constexpr uint16_t kSoundClick = 4;
 
 int SecondsField(std::time_t t) {
   std::tm local{};
@@ -158,7 +158,7 @@ void UITop::OnEventDiamondChange(vx::EventCustom* event) {
 void UITop::UITouchEvent(vx::Ref* sender, vx::ui::TouchEventType type) {
   auto* widget = dynamic_cast<vx::Node*>(sender);
   if (type != vx::ui::TouchEventType::kEnded || widget == nullptr) return;
-  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kSoundClick, false);
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(ContentIds::kSoundClick, false);
   MyServiceMgr* service = MySingleton<MyServiceMgr>::GetInstance();
   switch (widget->GetTag()) {
     case eTagFBSignIn: {

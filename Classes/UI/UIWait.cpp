@@ -6,6 +6,7 @@
 
 #include "Base/MyFormat.h"
 #include "Base/MySingleton.h"
+#include "Data/ContentIds.h"
 #include "Data/MyMaintainDataMgr.h"
 #include "Data/MyMissionDataMgr.h"
 #include "Data/MyRoleDataMgr.h"
@@ -43,10 +44,6 @@ constexpr const char* kFullPush = "FullPush";
 constexpr const char* kFullTime = "--:--";
 constexpr const char* kLinksKey = "homeLinks";
 constexpr const char* kPushKey = "UIWait::PushNotify";
-constexpr uint16_t kSoundClick = 4;
-constexpr uint16_t kSoundSkill = 5;
-constexpr int kNoticeReward = 14;
-constexpr int kNoticeMaintain = 22;
 constexpr float kPushDelay = 1.0f;
 constexpr float kRoleIconScale = 0.27f;
 const vx::Color4B kConditionColour{255, 255, 91, 255};
@@ -160,7 +157,7 @@ void UIWait::UITouchEvent(vx::Ref* sender, vx::ui::TouchEventType type) {
       // leaves it full.
       PlayHouse(tag, fullFarm ? kFullStand : kStand, true);
       OnBuildingClick(tag);
-      MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kSoundClick, false);
+      MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(ContentIds::kSoundClick, false);
       break;
     default:
       break;
@@ -194,7 +191,7 @@ void UIWait::OnBuildingClick(int tag) {
     case 5:
       if (delegate_ != nullptr) delegate_->onSkillClick();
       ui->RunUI(eUISkill, eUIRunShow, &show);
-      MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kSoundSkill, false);
+      MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(ContentIds::kSoundSkill, false);
       break;
     default:
       break;
@@ -298,9 +295,9 @@ void UIWait::UITouchEventWeb(vx::Ref* sender, vx::ui::TouchEventType type) {
 void UIWait::PushNotify(float dt) {
   (void)dt;
   MySingleton<MyServiceMgr>::GetInstance()->UpdateMoney(kFreeCoins, 0);
-  const std::string title = NoticeRow::Title(kNoticeReward, "");
-  const std::string text = NoticeRow::Text(kNoticeReward, "D", static_cast<long long>(kFreeCoins));
-  NoticeRow::Push(kNoticeReward, title.c_str(), text.c_str());
+  const std::string title = NoticeRow::Title(ContentIds::kNoticeCoins, "");
+  const std::string text = NoticeRow::Text(ContentIds::kNoticeCoins, "D", static_cast<long long>(kFreeCoins));
+  NoticeRow::Push(ContentIds::kNoticeCoins, title.c_str(), text.c_str());
 }
 
 int64_t UIWait::LocalHourStamp() {
@@ -352,11 +349,11 @@ void UIWait::InitEventUI() {
 void UIWait::UITouchEventEvent(vx::Ref* sender, vx::ui::TouchEventType type) {
   if (type != vx::ui::TouchEventType::kEnded) return;
   if (sender == eventButton_) {
-    MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kSoundClick, false);
+    MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(ContentIds::kSoundClick, false);
     InitEventUI();
     eventUI_->SetVisible(true);
   } else if (sender == eventClose_) {
-    MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(kSoundClick, false);
+    MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(ContentIds::kSoundClick, false);
     eventUI_->SetVisible(false);
   }
 }
@@ -412,5 +409,5 @@ void UIWait::InitMaintainUI() {
   const MaintainData* row = MySingleton<MyMaintainDataMgr>::GetInstance()->GetData(0);
   if (row == nullptr || row->MaintainSTTime <= 0) return;
   const int64_t now = LocalHourStamp();
-  if (now >= row->MaintainSTTime && now <= row->MaintainEDTime) NoticeRow::Push(kNoticeMaintain);
+  if (now >= row->MaintainSTTime && now <= row->MaintainEDTime) NoticeRow::Push(ContentIds::kNoticeMaintain);
 }
