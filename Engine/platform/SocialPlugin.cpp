@@ -1,7 +1,7 @@
-// The process-wide social plug-in slot and the null plug-in.
+// The process-wide social plug-in slot.
 #include "Engine/platform/SocialPlugin.h"
 
-#include "Engine/base/Log.h"
+#include "Engine/platform/null/NullSocialPlugin.h"
 
 namespace vx {
 namespace {
@@ -26,13 +26,6 @@ std::unique_ptr<SocialPlugin> SocialPlugin::Install(std::unique_ptr<SocialPlugin
   plugin->SetListener(Slot()->GetListener());
   std::swap(plugin, Slot());
   return plugin;
-}
-
-void NullSocialPlugin::Login() {
-  EngineLog(LogPriority::kInfo, "SocialPlugin: no social network on this platform, log-in refused");
-  if (SocialListener* listener = GetListener()) {
-    listener->onLogin(false, "no social network");
-  }
 }
 
 }  // namespace vx

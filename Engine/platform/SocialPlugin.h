@@ -1,7 +1,8 @@
 // SocialPlugin: the social-network plug-in the game signs in with, reads the player's and the
 // friends' data through and shares and invites with. The game sees only this interface; a
 // platform installs its backend with SocialPlugin::Install. Results arrive at the one installed
-// listener on the game thread. Without a backend the null plug-in answers: its log-in is refused.
+// listener on the game thread. Without a backend the null plug-in (platform/null) answers: its
+// log-in is refused.
 #pragma once
 
 #include <map>
@@ -80,24 +81,6 @@ class SocialPlugin {
 
  private:
   SocialListener* listener_ = nullptr;
-};
-
-// Stands in where no social network is reachable: never logged in, a log-in is refused, requests
-// and dialogs do nothing.
-class NullSocialPlugin : public SocialPlugin {
- public:
-  bool IsLoggedIn() const override { return false; }
-  void Login() override;
-  void Api(const std::string&, const std::string&, const Params&, const std::string&) override {}
-  void Share(const SocialShareContent&) override {}
-  void InviteFriends(const std::string&, const std::string&) override {}
-  void InviteFriendsWithInviteIds(const std::vector<std::string>&, const std::string&,
-                                  const std::string&) override {}
-  std::vector<std::string> GetPermissionList() const override { return {}; }
-  void RequestReadPermissions(const std::vector<std::string>&) override {}
-  void RequestPublishPermissions(const std::vector<std::string>&) override {}
-  std::string GetUserID() const override { return {}; }
-  std::vector<SocialFriend> GetFriends() const override { return {}; }
 };
 
 }  // namespace vx
