@@ -3,6 +3,7 @@
 
 Usage: python3 server/vxserver.py --host 127.0.0.1 --port 0 --data DIR [--settings FILE]
        [--tls] [--content-dir DIR] [--seed N] [--social-user ID[:NAME]] [--verbose]
+       [--workers N] [--database postgresql://...]
 The first line on standard output is "listening on URL". See server/README.md.
 """
 import argparse
@@ -10,12 +11,17 @@ import logging
 import os
 import signal
 import sys
+import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from vx.app import App  # noqa: E402
+from vx import settings, tls, workers  # noqa: E402
+from vx.app import App, prepare_storage  # noqa: E402
+from vx.httpd import base_url  # noqa: E402
 from vx.settings import SettingsError  # noqa: E402
 from vx.tls import TlsError  # noqa: E402
+
+MAX_WORKERS = 64
 
 
 def parse_args(argv):
@@ -34,34 +40,50 @@ def parse_args(argv):
     parser.add_argument("--social-user", help="graph test user as ID or ID:NAME")
     parser.add_argument("--no-control", action="store_true", help="disable /_control/")
     parser.add_argument("--verbose", action="store_true", help="log every request to stderr")
-    return parser.parse_args(argv)
+    parser.add_argument("--workers", type=int, default=1,
+                        help="worker processes sharing the port (default 1: no extra process)")
+    parser.add_argument("--database", help="postgresql://... (default: SQLite in --data)")
+    args = parser.parse_args(argv)
+    if not 1 <= args.workers <= MAX_WORKERS:
+        parser.error("--workers takes 1 to %d" % MAX_WORKERS)
+    return args
 
 
 def main(argv=None):
     args = parse_args(argv)
     logging.basicConfig(stream=sys.stderr, level=logging.DEBUG if args.verbose else logging.WARNING,
                         format="vxserver: %(message)s")
+    options = dict(data_dir=args.data, host=args.host, settings_file=args.settings,
+                   use_tls=args.tls, content_dir=args.content_dir, seed=args.seed,
+                   social_user=args.social_user, control=not args.no_control,
+                   content_version=args.content_version,
+                   content_apk_version=args.content_apk_version, database=args.database)
     try:
-        app = App(args.data, args.host, args.port, args.settings, args.tls, args.content_dir,
-                  args.seed, args.social_user, not args.no_control,
-                  content_version=args.content_version,
-                  content_apk_version=args.content_apk_version)
-    except (SettingsError, TlsError, OSError) as e:
+        if args.workers == 1:
+            app = App(port=args.port, **options)
+            url = app.url
+        else:
+            # Everything that can fail, and everything made once for all, before forking.
+            settings.load(args.settings)
+            prepare_storage(args.data, args.database, args.seed).close()
+            listener = workers.listen(args.host, args.port)
+            context = tls.server_context(args.data, args.host) if args.tls else None
+            url = base_url(listener.getsockname(), context is not None)
+    except (SettingsError, TlsError, OSError, ValueError) as e:
         print("vxserver: %s" % e, file=sys.stderr)
         return 2
 
-    def stop(signum, frame):
-        raise KeyboardInterrupt
+    print("listening on %s" % url, flush=True)
+    if args.workers == 1:
+        stop = threading.Event()
+        signal.signal(signal.SIGTERM, lambda *_: stop.set())
+        signal.signal(signal.SIGINT, lambda *_: stop.set())
+        app.serve_until(stop)
+    else:
+        def run_worker(stop):
+            App(listener=listener, tls_context=context, **options).serve_until(stop)
 
-    signal.signal(signal.SIGTERM, stop)
-    print("listening on %s" % app.url, flush=True)
-    try:
-        app.serve_forever()
-    except KeyboardInterrupt:
-        pass
-    finally:
-        app.server.server_close()
-        app.store.close()
+        workers.Supervisor(args.workers, run_worker).run()
     return 0
 
 

@@ -1,4 +1,6 @@
-"""Test helpers: a server on 127.0.0.1 port 0 in this process, and a small game-call client."""
+"""Test helpers: a server on 127.0.0.1 port 0 in this process, on SQLite or on a throw-away
+PostgreSQL cluster, and a small game-call client."""
+import atexit
 import gzip
 import json
 import shutil
@@ -7,8 +9,22 @@ import unittest
 import urllib.error
 import urllib.request
 
-from vx import envelope
+from vx import envelope, pgtemp
 from vx.app import App
+
+_cluster = None
+
+
+def postgres_url():
+    """A new database in the one cluster of this test run (started on first use), or a skip
+    when the PostgreSQL server is not installed."""
+    global _cluster
+    if _cluster is None:
+        if pgtemp.find_binaries() is None:
+            raise unittest.SkipTest("PostgreSQL server binaries (initdb, pg_ctl) not installed")
+        _cluster = pgtemp.Cluster()
+        atexit.register(_cluster.stop)
+    return _cluster.new_database()
 
 
 class Reply:
@@ -30,14 +46,31 @@ class Reply:
         return json.loads(text) if text else None
 
 
-class ServerCase(unittest.TestCase):
+class BackendCase(unittest.TestCase):
+    """A test class that runs on SQLite, and again on PostgreSQL through a twin made by the
+    package's load_tests, unless its `backends` leave PostgreSQL out."""
+    backends = ("sqlite", "postgresql")
+    backend = "sqlite"
+
+    @classmethod
+    def database(cls):
+        """The --database of a new store: None for SQLite in the data folder."""
+        return postgres_url() if cls.backend == "postgresql" else None
+
+
+class ServerCase(BackendCase):
     """Starts one server per test class; `reset` between tests keeps the seeded bots."""
     app_options = {}
 
     @classmethod
     def setUpClass(cls):
         cls.data_dir = tempfile.mkdtemp(prefix="vxserver-test-")
-        cls.app = App(cls.data_dir, **cls.app_options).start_in_thread()
+        try:
+            database = cls.database()
+        except BaseException:
+            shutil.rmtree(cls.data_dir, ignore_errors=True)
+            raise
+        cls.app = App(cls.data_dir, database=database, **cls.app_options).start_in_thread()
         cls.check = cls.app.check
         cls.uid = 0
 
@@ -50,15 +83,20 @@ class ServerCase(unittest.TestCase):
         self.control("POST", "reset", {})
 
     # -- game calls --------------------------------------------------------------------------
-    def post_body(self, body, path=""):
-        request = urllib.request.Request(self.app.url + path, data=body, method="POST")
+    def post_body(self, body, path="", headers=None):
+        request = urllib.request.Request(self.app.url + path, data=body, method="POST",
+                                         headers=headers or {})
         try:
             with urllib.request.urlopen(request, timeout=10) as answer:
                 return Reply(answer.status, answer.read())
         except urllib.error.HTTPError as e:
             return Reply(e.code, e.read())
 
-    def call(self, sid, parameter, uid=None, check_value=None):
+    def call(self, sid, parameter, uid=None, check_value=None, headers=None):
+        return self.post_body(self.body(sid, parameter, uid, check_value), headers=headers)
+
+    def body(self, sid, parameter, uid=None, check_value=None):
+        """A request body as the game makes it; a new request number unless `uid` is given."""
         if uid is None:
             type(self).uid += 1
             uid = self.uid
@@ -66,7 +104,7 @@ class ServerCase(unittest.TestCase):
         doc = {"SID": sid, "UID": uid, "PlayerID": 0,
                "CheckValue": self.check(sid, uid) if check_value is None else check_value,
                "Parameter": text}
-        return self.post_body(gzip.compress(envelope.compact(doc).encode("utf-8")))
+        return gzip.compress(envelope.compact(doc).encode("utf-8"))
 
     def ok(self, sid, parameter):
         reply = self.call(sid, parameter)

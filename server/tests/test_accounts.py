@@ -88,8 +88,11 @@ class AccountTest(ServerCase):
                 self.assertEqual(self.control("POST", "profile", doc)[0], status)
         self.assertEqual(self.ok(10206, ids)["EXP"], 321)
 
-    def test_published_state(self):
-        self.assertEqual(self.ok(10501, {}), {"Result": 1})
+    def test_published_state_whatever_the_parameter(self):
+        # The game's own request for it would carry no parameter at all.
+        for parameter in ("", "{}", "[oops"):
+            with self.subTest(parameter=parameter):
+                self.assertEqual(self.ok(10501, parameter), {"Result": 1})
 
 
 class EconomyTest(ServerCase):
@@ -148,3 +151,14 @@ class EconomyTest(ServerCase):
         self.assertEqual(stored["Money"], 160)            # 100 coins earned, the storage holds 60
         self.assertGreaterEqual(stored["FarmTime"], int(time.time()) - 5)
         self.assertLess(self.ok(10254, dict(ids, FarmGap=10, Storage=60))["Result"], 5)
+
+    def test_farm_interval_of_zero_counts_as_one_second(self):
+        ids = self.linked_account("fb-farm-zero")
+        cases = [(0, 1000, 100, 100), (0, 50, 1000, 50), (1, 40, -5, 0)]  # gap, storage, ago, paid
+        for gap, storage, ago, paid in cases:
+            with self.subTest(gap=gap, storage=storage, ago=ago):
+                before = self.stored(ids["FBObjID"])["Money"]
+                self.control("POST", "profile", {"ObjID": ids["ObjID"],
+                                                 "FarmTime": int(time.time()) - ago})
+                self.ok(10254, dict(ids, FarmGap=gap, Storage=storage))
+                self.assertIn(self.stored(ids["FBObjID"])["Money"] - before, (paid, paid + 1))

@@ -45,7 +45,9 @@ def call(url, check, sid, uid, parameter, context=None):
         return json.loads(envelope.gunzip_bounded(answer.read(), 1 << 20))
 
 
-class CommandLineTest(unittest.TestCase):
+class ProcessCase(unittest.TestCase):
+    """Each test gets a data folder and settings with known check-value constants."""
+
     def setUp(self):
         self.data = tempfile.mkdtemp(prefix="vxserver-cli-")
         self.addCleanup(shutil.rmtree, self.data, True)
@@ -59,6 +61,8 @@ class CommandLineTest(unittest.TestCase):
         self.addCleanup(lambda: server.proc.poll() is None and server.stop())
         return server
 
+
+class CommandLineTest(ProcessCase):
     def test_plain_server_uses_the_settings_and_keeps_its_data(self):
         server = self.start("--verbose")
         self.assertRegex(server.first_line, r"^listening on http://127\.0\.0\.1:\d+/$")

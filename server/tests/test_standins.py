@@ -40,6 +40,7 @@ def read_png(data):
 
 
 class GraphTest(ServerCase):
+    backends = ("sqlite",)   # no storage behind the stand-ins
     app_options = {"social_user": "4242:Ana Test"}
 
     def graph(self, path):
@@ -77,6 +78,7 @@ class GraphTest(ServerCase):
 
 
 class ContentTest(ServerCase):
+    backends = ("sqlite",)
     @classmethod
     def setUpClass(cls):
         cls.content_dir = tempfile.mkdtemp(prefix="vxcontent-")

@@ -114,8 +114,12 @@ def refresh(ctx, params):
 
 
 def publish_state(ctx, params):
+    """Takes no parameter: whatever "Parameter" holds, empty included, gets the state."""
     return results.SUCCESS, {"Result": 1 if ctx.settings.get("published", True) else 0}
 
+
+# Calls whose "Parameter" is not read at all.
+NO_PARAMETER = {10501}
 
 HANDLERS = {
     10201: create_account,

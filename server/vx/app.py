@@ -1,6 +1,8 @@
-"""Builds a running server from its options; shared by the command line and the tests."""
+"""Builds a running server from its options; shared by the command line, the worker processes
+and the tests."""
 import os
 import threading
+import time
 
 from . import bots, settings as settings_mod, tls
 from .content import ContentDir
@@ -11,34 +13,48 @@ from .faults import FaultBook
 from .graph import Graph, parse_user
 from .httpd import Server
 from .service import GameService
-from .storage import Store
+from .storage import open_store
 
 REPO_CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+DRAIN_SECONDS = 10.0   # how long a stopping server waits for the requests in progress
+
+
+def prepare_storage(data_dir, database, seed):
+    """Opens the store, brings its schema up to date and seeds the bots; the caller closes it."""
+    os.makedirs(data_dir, exist_ok=True)
+    store = open_store(database, data_dir)
+    try:
+        bots.seed(store, seed, bots.role_ids_from_content(REPO_CONTENT))
+    except BaseException:
+        store.close()
+        raise
+    return store
 
 
 class App:
     def __init__(self, data_dir, host="127.0.0.1", port=0, settings_file=None, use_tls=False,
                  content_dir=None, seed=1, social_user=None, control=True,
                  default_settings=settings_mod.DEFAULT_SETTINGS, content_version=1,
-                 content_apk_version=0):
+                 content_apk_version=0, database=None, listener=None, tls_context=None,
+                 clock=time.time):
+        """`listener` and `tls_context` come from the parent of worker processes, which made
+        them once for all; otherwise the server binds (host, port) and makes its own."""
         self.settings = settings_mod.load(settings_file, default_settings)
-        os.makedirs(data_dir, exist_ok=True)
         self.data_dir = data_dir
-        self.store = Store.open_in(data_dir)
-        role_ids = bots.role_ids_from_content(REPO_CONTENT)
-        bots.seed(self.store, seed, role_ids)
+        self.store = prepare_storage(data_dir, database, seed)
         self.check = CheckValue.from_settings(self.settings)
         self.faults = FaultBook()
-        self.service = GameService(Context(self.store, self.settings, seed),
-                                   self.check, self.faults)
+        self.service = GameService(Context(self.store, self.settings, seed), self.check,
+                                   self.faults, self.settings[settings_mod.KEY_SECONDS], clock)
         self.control = Control(self.store, self.faults, self.service) if control else None
         user = social_user if social_user is not None else self.settings.get("socialTestUser", "")
         self.graph = Graph(parse_user(user), bots.bot_names(seed, bots.FRIEND_BOTS))
         self.content = ContentDir(content_dir, content_version, content_apk_version) \
             if content_dir else None
-        context = tls.server_context(data_dir, host) if use_tls else None
-        self.server = Server((host, port), self, context)
-        self.ca_file = os.path.join(data_dir, "ca.pem") if use_tls else None
+        if tls_context is None and use_tls:
+            tls_context = tls.server_context(data_dir, host)
+        self.server = Server((host, port), self, tls_context, listener)
+        self.ca_file = os.path.join(data_dir, "ca.pem") if tls_context else None
         self._thread = None
 
     @property
@@ -53,9 +69,17 @@ class App:
         self._thread.start()
         return self
 
+    def serve_until(self, stop):
+        """Serves until the event `stop` is set, then drains and closes."""
+        self.start_in_thread()
+        while not stop.wait(0.5):
+            pass
+        self.close()
+
     def close(self):
         if self._thread is not None:
             self.server.shutdown()
             self._thread.join()
+            self.server.drain(DRAIN_SECONDS)
         self.server.server_close()
         self.store.close()

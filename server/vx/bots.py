@@ -79,7 +79,9 @@ def seed(store, seed_value, role_ids):
     marker = json.dumps([seed_value, role_ids])
     if store.get_meta("bots") == marker:
         return
-    with store.transaction():
+    with store.transaction(exclusive=True):
+        if store.get_meta("bots") == marker:   # another process seeded them meanwhile
+            return
         store.wipe_bots()
         for bot in bot_profiles(seed_value, role_ids):
             store.create(bot)

@@ -1,11 +1,10 @@
 """The control interface under /_control/: arm faults, read what was received and stored,
 arrange stored profiles and reset. It exists for tests and debugging."""
 import json
-import sqlite3
 
 from .envelope import INT32_MAX, INT32_MIN
 from .faults import FaultError, validate
-from .storage import ALL_COLUMNS, INT64, INT64_FIELDS, PROFILE_FIELDS
+from .storage import ALL_COLUMNS, INT64, INT64_FIELDS, PROFILE_FIELDS, Conflict
 
 _STRING_KEYS = {"ObjID", "FBObjID", "FBID"} | {
     k for k, (_, d) in PROFILE_FIELDS.items() if isinstance(d, str)}
@@ -85,7 +84,7 @@ class Control:
                 return 200, {"ok": True}
         except ControlError as e:
             return e.status, {"error": e.message}
-        except sqlite3.IntegrityError:
+        except Conflict:
             return 409, {"error": "another profile already has that id"}
         return 404, {"error": "no such control request"}
 

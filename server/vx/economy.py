@@ -40,13 +40,14 @@ def update_skills(ctx, q):
 
 def farm_money(ctx, q):
     """Answers the seconds since the last collection and pays the stored farm the same way the
-    client does: one coin per interval, at most the storage."""
+    client does: one coin per interval, at most the storage, never less than nothing."""
     gap, storage = q.int("FarmGap", p.UINT16), q.int("Storage")
     with ctx.store.transaction():
         profile = ctx.linked_profile(q)
         now = int(time.time())
         seconds = max(0, now - profile["FarmTime"])
-        coins = min(seconds // gap, storage) if gap > 0 else 0
+        # An interval of 0 (a skill row without one) counts as one second, as in the game.
+        coins = min(seconds // max(gap, 1), storage)
         _apply(ctx, profile, {"Money": max(0, coins)}, {"FarmTime": now})
     return results.SUCCESS, {"Result": seconds}
 

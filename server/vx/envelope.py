@@ -6,6 +6,7 @@ A request body is the gzip stream of one JSON object {"SID", "UID", "PlayerID", 
 JSON string.
 """
 import gzip
+import hashlib
 import json
 import time
 import zlib
@@ -76,13 +77,16 @@ def gunzip_bounded(body, limit):
 
 
 class Request:
-    __slots__ = ("sid", "uid", "check_value", "parameter_text")
+    """A decoded request; `digest` is the SHA-256 of its decompressed text, which tells a
+    resent report (the same text) from another one."""
+    __slots__ = ("sid", "uid", "check_value", "parameter_text", "digest")
 
-    def __init__(self, sid, uid, check_value, parameter_text):
+    def __init__(self, sid, uid, check_value, parameter_text, digest=""):
         self.sid = sid
         self.uid = uid
         self.check_value = check_value
         self.parameter_text = parameter_text
+        self.digest = digest
 
 
 def decode_request(body):
@@ -100,7 +104,8 @@ def decode_request(body):
             raise BadBody(400, "envelope member %s missing or not an integer" % key)
     if not isinstance(doc.get("Parameter"), str):
         raise BadBody(400, "envelope member Parameter missing or not a string")
-    return Request(doc["SID"], doc["UID"], doc["CheckValue"], doc["Parameter"])
+    return Request(doc["SID"], doc["UID"], doc["CheckValue"], doc["Parameter"],
+                   hashlib.sha256(text).hexdigest())
 
 
 def compact(value):
@@ -120,7 +125,8 @@ def reply_document(check, sid, uid, result, parameter_text, now=None):
 
 
 def encode(document):
-    return gzip.compress(compact(document).encode("utf-8"), compresslevel=6)
+    # mtime 0: the same document always gives the same bytes.
+    return gzip.compress(compact(document).encode("utf-8"), compresslevel=6, mtime=0)
 
 
 def encode_request(check, sid, uid, parameter_text):

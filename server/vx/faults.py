@@ -14,6 +14,10 @@ from .envelope import is_int32
 STOPPING = {"drop", "http500", "result"}
 # Faults that let the call be processed and then spoil its reply on the way out.
 SPOILING = {"delay", "badgzip", "badcheck", "replayuid", "oversize", "parameter", "sid", "omit"}
+# Ends the server process abruptly while it answers a call: "at" "apply" (the call has run, its
+# transaction is not committed) or "reply" (committed, the reply not sent).
+CRASH = "crash"
+CRASH_POINTS = ("apply", "reply")
 TRANSPORT = {"delay", "drop", "http500"}      # the only ones that make sense for plain GETs
 OTHER_KINDS = {"graph", "picture", "content"}
 REPLY_MEMBERS = {"SID", "UID", "Result", "PlayerID", "CheckValue", "Parameter", "Time"}
@@ -38,7 +42,7 @@ def validate(rule):
     kind, fault = rule.get("sid", "*"), rule.get("fault")
     if not (kind == "*" or kind in OTHER_KINDS or is_int32(kind)):
         raise FaultError('sid must be a service id, "*", "graph", "picture" or "content"')
-    if fault not in STOPPING | SPOILING:
+    if fault not in STOPPING | SPOILING | {CRASH}:
         raise FaultError("unknown fault %r" % (fault,))
     if kind in OTHER_KINDS and fault not in TRANSPORT:
         raise FaultError("fault %s applies to game calls only" % fault)
@@ -65,6 +69,10 @@ def validate(rule):
         clean["members"] = list(members)
     elif fault == "oversize":
         clean["bytes"] = int(_number(rule, "bytes", 20000, 16384, 4 * 1024 * 1024))
+    elif fault == CRASH:
+        clean["at"] = rule.get("at", "reply")
+        if clean["at"] not in CRASH_POINTS:
+            raise FaultError("at must be one of %s" % ", ".join(CRASH_POINTS))
     return clean
 
 

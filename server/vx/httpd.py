@@ -1,6 +1,8 @@
 """The HTTP side: one threaded server whose routes are the game-call endpoint (POST to any
 path outside the reserved prefixes), the graph stand-in, friends' pictures, content files and
-the control interface."""
+the control interface. It listens on its own socket or on one shared by worker processes, and
+stops by draining: no new connections, then the requests in progress are answered."""
+import contextlib
 import http.server
 import json
 import logging
@@ -10,7 +12,7 @@ import threading
 import time
 import urllib.parse
 
-from . import envelope, graph
+from . import envelope, graph, idempotency
 from .service import Outcome
 
 log = logging.getLogger("vxserver")
@@ -19,16 +21,58 @@ SOCKET_TIMEOUT = 30
 MAX_CONNECTIONS = 128
 
 
+def base_url(address, tls):
+    host, port = address[:2]
+    return "%s://%s:%d/" % ("https" if tls else "http", host, port)
+
+
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
     allow_reuse_address = True
     request_queue_size = 64
 
-    def __init__(self, address, app, tls_context=None):
+    def __init__(self, address, app, tls_context=None, listener=None):
         self.app = app
         self.tls_context = tls_context
         self._slots = threading.BoundedSemaphore(MAX_CONNECTIONS)
-        super().__init__(address, Handler)
+        self._busy = 0
+        self._idle = threading.Condition()
+        self.draining = False
+        if listener is None:
+            super().__init__(address, Handler)
+        else:
+            # A listening socket made before the worker processes were forked; it is
+            # non-blocking, so a worker that loses the race for a connection just goes back
+            # to waiting.
+            super().__init__(listener.getsockname()[:2], Handler, bind_and_activate=False)
+            self.socket.close()
+            self.socket = listener
+            self.server_address = listener.getsockname()
+
+    @contextlib.contextmanager
+    def busy(self):
+        """Counts a request in progress, for drain()."""
+        with self._idle:
+            self._busy += 1
+        try:
+            yield
+        finally:
+            with self._idle:
+                self._busy -= 1
+                self._idle.notify_all()
+
+    def drain(self, timeout):
+        """After shutdown(): waits until the requests in progress are answered; later
+        answers say Connection: close. False when some were still running at the time-out."""
+        self.draining = True
+        deadline = time.monotonic() + timeout
+        with self._idle:
+            while self._busy:
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    return False
+                self._idle.wait(left)
+        return True
 
     def process_request(self, request, client_address):
         # One thread per connection, but never more than MAX_CONNECTIONS at once.
@@ -46,8 +90,7 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
 
     @property
     def base_url(self):
-        host, port = self.server_address[:2]
-        return "%s://%s:%d/" % ("https" if self.tls_context else "http", host, port)
+        return base_url(self.server_address, self.tls_context is not None)
 
     def finish_request(self, request, client_address):
         # The TLS handshake runs in the connection's own thread, so a client that connects and
@@ -106,7 +149,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_response(outcome.status)
         self.send_header("Content-Type", outcome.content_type)
         self.send_header("Content-Length", str(len(outcome.body)))
-        if close:
+        if close or self.server.draining:
             self.send_header("Connection", "close")
             self.close_connection = True
         self.end_headers()
@@ -137,6 +180,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     # -- routes ------------------------------------------------------------------------------
     def do_POST(self):
+        with self.server.busy():
+            self._post()
+
+    def do_DELETE(self):
+        with self.server.busy():
+            self._delete()
+
+    def do_GET(self):
+        with self.server.busy():
+            self._get()
+
+    def _post(self):
         path, query = self._split()
         app = self.server.app
         if path.startswith("/_control/") and app.control is not None:
@@ -149,9 +204,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         body = self._body(envelope.MAX_BODY)
         if body is not None:
-            self._send(app.service.call(body))
+            self._send(app.service.call(body, self.headers.get_all(idempotency.HEADER)))
 
-    def do_DELETE(self):
+    def _delete(self):
         path, query = self._split()
         app = self.server.app
         if path.startswith("/_control/") and app.control is not None:
@@ -159,7 +214,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         else:
             self._send(Outcome(404, b"not found\n", "text/plain"))
 
-    def do_GET(self):
+    def _get(self):
         path, query = self._split()
         app = self.server.app
         base = self.server.base_url

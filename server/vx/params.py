@@ -56,4 +56,6 @@ class Params:
             raise BadParameter("%s is not valid text" % key)
         if size > max_bytes:
             raise BadParameter("%s too long" % key)
+        if "\x00" in value:   # the game's strings end at a zero byte, so it never sends one
+            raise BadParameter("%s holds a zero character" % key)
         return value

@@ -9,6 +9,9 @@ import os
 DEFAULT_SETTINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "config", "default-settings.json")
 INT32_MIN, INT32_MAX = -(1 << 31), (1 << 31) - 1
+KEY_SECONDS = "idempotencyKeySeconds"
+DEFAULT_KEY_SECONDS = 7 * 24 * 3600
+MAX_KEY_SECONDS = 366 * 24 * 3600
 
 
 class SettingsError(Exception):
@@ -26,11 +29,11 @@ def _read(path):
     return data
 
 
-def _int_setting(settings, key, minimum):
+def _int_setting(settings, key, minimum, maximum=INT32_MAX):
     value = settings.get(key)
-    if isinstance(value, bool) or not isinstance(value, int) or not minimum <= value <= INT32_MAX:
+    if isinstance(value, bool) or not isinstance(value, int) or not minimum <= value <= maximum:
         # The value itself is a shared secret of sorts: name the key only.
-        raise SettingsError("setting %s must be an integer in [%d, %d]" % (key, minimum, INT32_MAX))
+        raise SettingsError("setting %s must be an integer in [%d, %d]" % (key, minimum, maximum))
     return value
 
 
@@ -47,4 +50,6 @@ def load(extra_path=None, default_path=DEFAULT_SETTINGS):
         raise SettingsError("setting socialTestUser must be a string")
     if not isinstance(settings.get("published", True), bool):
         raise SettingsError("setting published must be true or false")
+    settings.setdefault(KEY_SECONDS, DEFAULT_KEY_SECONDS)
+    _int_setting(settings, KEY_SECONDS, 1, MAX_KEY_SECONDS)
     return settings

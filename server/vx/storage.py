@@ -1,12 +1,15 @@
-"""Accounts and their server-side profiles in SQLite.
+"""Accounts, their server-side profiles and the idempotency keys of reports: the storage
+interface the handlers use, whatever database is behind it.
 
 One table holds every player the server knows: real accounts and the seeded bots. Columns are
 named after the wire keys of the profile so that handlers and the control interface share them.
-All access goes through one connection guarded by a lock (the HTTP server is threaded).
+`open_store` picks SQLite (a file, for one machine) or PostgreSQL (for many machines); the SQL
+here is written once, with `?` placeholders, and each backend supplies its connection,
+transaction start, sequence and error mapping. Each process holds one connection guarded by a
+lock (the HTTP server is threaded); every game call runs in one transaction.
 """
 import os
 import secrets
-import sqlite3
 import threading
 import time
 
@@ -33,23 +36,6 @@ PROFILE_FIELDS = {
 IDENTITY_FIELDS = {"ObjID": "obj_id", "FBObjID": "fb_obj_id", "FBID": "fb_id"}
 EXTRA_COLUMNS = {"FarmTime": "farm_time", "Bot": "is_bot"}
 
-_SCHEMA = """
-CREATE TABLE IF NOT EXISTS players (
-  obj_id TEXT PRIMARY KEY,
-  fb_obj_id TEXT NOT NULL DEFAULT '',
-  fb_id TEXT NOT NULL DEFAULT '',
-  name TEXT NOT NULL, own_roles TEXT NOT NULL, role_id INTEGER NOT NULL, skill TEXT NOT NULL,
-  lv INTEGER NOT NULL, exp INTEGER NOT NULL, money INTEGER NOT NULL, diamond INTEGER NOT NULL,
-  all_games INTEGER NOT NULL, win_games INTEGER NOT NULL, all_qas INTEGER NOT NULL,
-  win_qas INTEGER NOT NULL, win_money INTEGER NOT NULL, friends INTEGER NOT NULL,
-  buff_score INTEGER NOT NULL, extra TEXT NOT NULL,
-  farm_time INTEGER NOT NULL, is_bot INTEGER NOT NULL DEFAULT 0, seq INTEGER NOT NULL);
-CREATE UNIQUE INDEX IF NOT EXISTS players_fb_obj ON players(fb_obj_id) WHERE fb_obj_id <> '';
-CREATE INDEX IF NOT EXISTS players_fb_id ON players(fb_id) WHERE fb_id <> '';
-CREATE INDEX IF NOT EXISTS players_lv ON players(lv);
-CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT NOT NULL);
-"""
-
 INT32 = (-(1 << 31), (1 << 31) - 1)
 INT64 = (-(1 << 63), (1 << 63) - 1)
 INT64_FIELDS = {"Money", "WinMoney"}
@@ -57,28 +43,99 @@ INT64_FIELDS = {"Money", "WinMoney"}
 ALL_COLUMNS = {**IDENTITY_FIELDS, **{k: c for k, (c, _) in PROFILE_FIELDS.items()},
                **EXTRA_COLUMNS}
 _COLUMN_TO_KEY = {c: k for k, c in ALL_COLUMNS.items()}
+MIGRATIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "migrations")
+
+
+class Conflict(Exception):
+    """A row with that unique id already exists."""
+
+
+class Retry(Exception):
+    """The transaction lost a race with another one and was rolled back; run it again."""
 
 
 def new_id(prefix):
     return prefix + secrets.token_hex(8)
 
 
+def open_store(database=None, data_dir=None):
+    """The store of a `--database` URL (postgresql://...), else SQLite in DATA/vxserver.sqlite3."""
+    if database and database.startswith(("postgresql://", "postgres://")):
+        try:
+            from .store_postgres import PostgresStore
+        except ImportError:
+            raise OSError("a PostgreSQL database needs psycopg 3 (Debian: python3-psycopg)")
+        return PostgresStore(database)
+    from .store_sqlite import SqliteStore
+    if database:
+        raise ValueError("--database takes a postgresql:// URL")
+    return SqliteStore(os.path.join(data_dir, "vxserver.sqlite3"))
+
+
 class Store:
-    def __init__(self, path):
+    """The shared part of both backends. A backend sets `dialect` (the migrations folder) and
+    implements _execute, _begin, _abandon, _next_seq and close."""
+    dialect = None
+
+    def __init__(self):
         self._lock = threading.RLock()
         self._depth = 0            # nesting of transaction(), under the lock
-        self._db = sqlite3.connect(path, check_same_thread=False, isolation_level=None)
-        self._db.row_factory = sqlite3.Row
-        self._db.execute("PRAGMA journal_mode=WAL")
-        self._db.executescript(_SCHEMA)
 
-    @classmethod
-    def open_in(cls, data_dir):
-        return cls(os.path.join(data_dir, "vxserver.sqlite3"))
+    # -- backend hooks -----------------------------------------------------------------------
+    def _execute(self, sql, args=()):
+        """Runs one statement; returns a cursor whose rows can be read by column name."""
+        raise NotImplementedError
+
+    def _begin(self, write, exclusive):
+        raise NotImplementedError
+
+    def _abandon(self):
+        """Ends a transaction whose COMMIT failed, if the database left it open."""
+        raise NotImplementedError
+
+    def _end(self, commit):
+        if not commit:
+            self._execute("ROLLBACK")
+            return
+        try:
+            self._execute("COMMIT")
+        except Exception:
+            self._abandon()
+            raise
+
+    def _next_seq(self):
+        raise NotImplementedError
 
     def close(self):
-        with self._lock:
-            self._db.close()
+        raise NotImplementedError
+
+    # -- schema ------------------------------------------------------------------------------
+    def migrate(self):
+        """Applies the numbered migration files of this backend that have not run yet, each in
+        its own transaction that also records it; concurrent starts wait for each other."""
+        folder = os.path.join(MIGRATIONS, self.dialect)
+        with self.transaction(exclusive=True):
+            self._execute("CREATE TABLE IF NOT EXISTS schema_migrations "
+                          "(version INTEGER PRIMARY KEY)")
+        for name in sorted(os.listdir(folder)):
+            if not name.endswith(".sql"):
+                continue
+            version = int(name.split("_", 1)[0])
+            with self.transaction(exclusive=True):
+                if self._execute("SELECT 1 FROM schema_migrations WHERE version = ?",
+                                 (version,)).fetchone():
+                    continue
+                with open(os.path.join(folder, name), encoding="utf-8") as f:
+                    for statement in _statements(f.read()):
+                        self._execute(statement)
+                self._execute("INSERT INTO schema_migrations (version) VALUES (?)", (version,))
+
+    # -- transactions ------------------------------------------------------------------------
+    def transaction(self, write=True, exclusive=False):
+        """Holds the store lock and one database transaction, so read-modify-write steps are
+        atomic. Nested use joins the outer transaction. `exclusive` also shuts out every other
+        process (schema changes, reseeding the bots)."""
+        return _Transaction(self, write, exclusive)
 
     # -- reading -----------------------------------------------------------------------------
     @staticmethod
@@ -89,11 +146,13 @@ class Store:
         out["Bot"] = bool(out["Bot"])
         return out
 
-    def _one(self, where, args):
+    def _rows(self, sql, args=()):
         with self._lock:
-            row = self._db.execute("SELECT * FROM players WHERE " + where + " LIMIT 1",
-                                   args).fetchone()
-        return self.to_wire(row)
+            return [self.to_wire(r) for r in self._execute(sql, args).fetchall()]
+
+    def _one(self, where, args):
+        rows = self._rows("SELECT * FROM players WHERE " + where + " LIMIT 1", args)
+        return rows[0] if rows else None
 
     def by_obj(self, obj_id):
         return self._one("obj_id = ?", (obj_id,))
@@ -112,46 +171,35 @@ class Store:
         found = []
         with self._lock:
             for fb_id in fb_ids:
-                row = self._db.execute(
-                    "SELECT * FROM players WHERE fb_id = ? AND fb_obj_id <> '' ORDER BY seq LIMIT 1",
-                    (fb_id,)).fetchone()
+                row = self._one("fb_id = ? AND fb_obj_id <> '' ORDER BY seq", (fb_id,))
                 if row is not None:
-                    found.append(self.to_wire(row))
+                    found.append(row)
         return found
 
     def top(self, key, limit):
         column = PROFILE_FIELDS[key][0]
-        with self._lock:
-            rows = self._db.execute(
-                "SELECT * FROM players ORDER BY %s DESC, seq LIMIT ?" % column, (limit,)).fetchall()
-        return [self.to_wire(r) for r in rows]
+        return self._rows("SELECT * FROM players ORDER BY %s DESC, seq LIMIT ?" % column,
+                          (limit,))
 
     def count_above(self, key, value):
         column = PROFILE_FIELDS[key][0]
         with self._lock:
-            return self._db.execute("SELECT COUNT(*) FROM players WHERE %s > ?" % column,
-                                    (value,)).fetchone()[0]
+            return self._execute("SELECT COUNT(*) AS n FROM players WHERE %s > ?" % column,
+                                 (value,)).fetchone()["n"]
 
     def in_level_range(self, low, high, exclude_fb_obj):
-        with self._lock:
-            rows = self._db.execute(
-                "SELECT * FROM players WHERE lv BETWEEN ? AND ? AND (fb_obj_id = '' OR fb_obj_id <> ?)"
-                " ORDER BY seq", (low, high, exclude_fb_obj)).fetchall()
-        return [self.to_wire(r) for r in rows]
+        return self._rows(
+            "SELECT * FROM players WHERE lv BETWEEN ? AND ? AND (fb_obj_id = '' OR fb_obj_id <> ?)"
+            " ORDER BY seq", (low, high, exclude_fb_obj))
 
     def nearest_level(self, level, exclude_obj_ids, limit):
-        with self._lock:
-            rows = self._db.execute(
-                "SELECT * FROM players ORDER BY ABS(lv - ?), seq LIMIT ?",
-                (level, limit + len(exclude_obj_ids))).fetchall()
-        return [self.to_wire(r) for r in rows if r["obj_id"] not in exclude_obj_ids][:limit]
+        rows = self._rows("SELECT * FROM players ORDER BY ABS(lv - ?), seq LIMIT ?",
+                          (level, limit + len(exclude_obj_ids)))
+        return [r for r in rows if r["ObjID"] not in exclude_obj_ids][:limit]
 
     def accounts(self, include_bots=False):
-        with self._lock:
-            rows = self._db.execute(
-                "SELECT * FROM players %s ORDER BY seq" % ("" if include_bots else "WHERE is_bot = 0")
-            ).fetchall()
-        return [self.to_wire(r) for r in rows]
+        return self._rows("SELECT * FROM players %s ORDER BY seq" % (
+            "" if include_bots else "WHERE is_bot = 0"))
 
     # -- writing -----------------------------------------------------------------------------
     def create(self, values):
@@ -161,22 +209,22 @@ class Store:
                        "FarmTime": int(time.time()), "Bot": False})
         record.update(values)
         columns = [ALL_COLUMNS[k] for k in record]
-        with self._lock:
-            seq = self._db.execute("SELECT COALESCE(MAX(seq), 0) + 1 FROM players").fetchone()[0]
-            self._db.execute(
+        with self.transaction():
+            self._execute(
                 "INSERT INTO players (%s, seq) VALUES (%s, ?)" % (
                     ", ".join(columns), ", ".join("?" * len(columns))),
-                [int(v) if isinstance(v, bool) else v for v in record.values()] + [seq])
-        return self.by_obj(record["ObjID"])
+                [int(v) if isinstance(v, bool) else v for v in record.values()]
+                + [self._next_seq()])
+            return self.by_obj(record["ObjID"])
 
     def update(self, obj_id, values):
         if not values:
             return
         sets = ", ".join("%s = ?" % ALL_COLUMNS[k] for k in values)
         with self._lock:
-            self._db.execute("UPDATE players SET %s WHERE obj_id = ?" % sets,
-                             [int(v) if isinstance(v, bool) else v for v in values.values()]
-                             + [obj_id])
+            self._execute("UPDATE players SET %s WHERE obj_id = ?" % sets,
+                          [int(v) if isinstance(v, bool) else v for v in values.values()]
+                          + [obj_id])
 
     def add(self, obj_id, deltas, sets=None):
         """Adds integer deltas (and sets `sets`) in one transaction; False when a result would
@@ -195,40 +243,70 @@ class Store:
             self.update(obj_id, sets)
         return True
 
-    def transaction(self):
-        return _Transaction(self)
-
     def wipe_accounts(self):
-        with self._lock:
-            self._db.execute("DELETE FROM players WHERE is_bot = 0")
+        with self.transaction():
+            self._execute("DELETE FROM players WHERE is_bot = 0")
+            self._execute("DELETE FROM report_keys")
 
     def wipe_bots(self):
         with self._lock:
-            self._db.execute("DELETE FROM players WHERE is_bot = 1")
+            self._execute("DELETE FROM players WHERE is_bot = 1")
 
     def get_meta(self, key):
         with self._lock:
-            row = self._db.execute("SELECT value FROM meta WHERE key = ?", (key,)).fetchone()
-        return row[0] if row else None
+            row = self._execute("SELECT value FROM meta WHERE key = ?", (key,)).fetchone()
+        return row["value"] if row else None
 
     def set_meta(self, key, value):
         with self._lock:
-            self._db.execute("INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)", (key, value))
+            self._execute("INSERT INTO meta (key, value) VALUES (?, ?) "
+                          "ON CONFLICT (key) DO UPDATE SET value = excluded.value", (key, value))
+
+    # -- idempotency keys of reports ---------------------------------------------------------
+    def report_key(self, scope, key, since):
+        """(body digest, first reply bytes) stored for a key at or after `since`, else None."""
+        with self._lock:
+            row = self._execute(
+                "SELECT body_digest, reply FROM report_keys WHERE scope = ? AND idem_key = ? "
+                "AND created >= ?", (scope, key, since)).fetchone()
+        return (row["body_digest"], bytes(row["reply"])) if row else None
+
+    def save_report_key(self, scope, key, digest, reply, now):
+        """Stores a key with its reply; an expired row under the same key is replaced."""
+        with self._lock:
+            self._execute(
+                "INSERT INTO report_keys (scope, idem_key, body_digest, reply, created) "
+                "VALUES (?, ?, ?, ?, ?) ON CONFLICT (scope, idem_key) DO UPDATE SET "
+                "body_digest = excluded.body_digest, reply = excluded.reply, "
+                "created = excluded.created", (scope, key, digest, reply, now))
+
+    def purge_report_keys(self, before):
+        with self.transaction():
+            return self._execute("DELETE FROM report_keys WHERE created < ?", (before,)).rowcount
+
+
+def _statements(script):
+    """The statements of a migration file: ';'-terminated, '--' comments dropped."""
+    lines = [line for line in script.splitlines() if not line.lstrip().startswith("--")]
+    return [s.strip() for s in "\n".join(lines).split(";") if s.strip()]
 
 
 class _Transaction:
-    """Holds the store lock and one SQLite transaction, so read-modify-write steps are atomic.
-    Nested use joins the outer transaction."""
-
-    def __init__(self, store):
+    def __init__(self, store, write, exclusive):
         self._store = store
+        self._write = write
+        self._exclusive = exclusive
 
     def __enter__(self):
         store = self._store
         store._lock.acquire()
+        try:
+            if store._depth == 0:
+                store._begin(self._write, self._exclusive)
+        except BaseException:
+            store._lock.release()
+            raise
         store._depth += 1
-        if store._depth == 1:
-            store._db.execute("BEGIN")
         return store
 
     def __exit__(self, kind, value, trace):
@@ -236,7 +314,7 @@ class _Transaction:
         try:
             store._depth -= 1
             if store._depth == 0:
-                store._db.execute("ROLLBACK" if kind else "COMMIT")
+                store._end(commit=kind is None)
         finally:
             store._lock.release()
         return False

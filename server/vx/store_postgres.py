@@ -1,0 +1,69 @@
+"""The storage backend for many machines: PostgreSQL through psycopg 3.
+
+Write calls run SERIALIZABLE, so a report's read-modify-write of a profile and its idempotency
+key behave as if calls ran one at a time across every worker on every machine; a transaction
+that loses such a race is rolled back and raised as Retry, and the caller runs it again. Reads
+run REPEATABLE READ READ ONLY and never fail that way.
+"""
+import sys
+
+from .storage import Conflict, Retry, Store
+
+try:
+    import psycopg
+except ImportError:  # Debian's python3-psycopg, when this interpreter is not Debian's own
+    sys.path.append("/usr/lib/python3/dist-packages")
+    import psycopg
+from psycopg import errors
+from psycopg.rows import dict_row
+
+_LOCK_ID = 0x7678  # advisory lock held by schema changes and bot seeding
+_PREPARABLE = ("SELECT", "INSERT", "UPDATE", "DELETE")
+
+
+class PostgresStore(Store):
+    dialect = "postgresql"
+
+    def __init__(self, url):
+        super().__init__()
+        try:
+            self._db = psycopg.connect(url, autocommit=True, row_factory=dict_row)
+        except psycopg.Error as e:
+            raise OSError("cannot connect to the database: %s" % str(e).strip())
+        self._sql = {}
+        self.migrate()
+
+    def close(self):
+        with self._lock:
+            self._db.close()
+
+    def _execute(self, sql, args=()):
+        known = self._sql.get(sql)
+        if known is None:
+            # Only plain statements can be prepared; BEGIN, COMMIT and DDL cannot.
+            known = self._sql[sql] = (sql.replace("?", "%s"),
+                                      sql.lstrip().upper().startswith(_PREPARABLE))
+        try:
+            return self._db.execute(known[0], args, prepare=known[1])
+        except errors.UniqueViolation as e:
+            raise Conflict(str(e))
+        except (errors.SerializationFailure, errors.DeadlockDetected) as e:
+            raise Retry(str(e))
+
+    def _begin(self, write, exclusive):
+        if exclusive:
+            # Read committed: after waiting for the lock, the next statement sees what the
+            # lock's previous holder committed.
+            self._execute("BEGIN")
+            self._execute("SELECT pg_advisory_xact_lock(?)", (_LOCK_ID,))
+        elif write:
+            self._execute("BEGIN ISOLATION LEVEL SERIALIZABLE")
+        else:
+            self._execute("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+
+    def _abandon(self):
+        if self._db.info.transaction_status != psycopg.pq.TransactionStatus.IDLE:
+            self._db.execute("ROLLBACK")
+
+    def _next_seq(self):
+        return self._execute("SELECT nextval('players_seq') AS n").fetchone()["n"]

@@ -1,0 +1,48 @@
+"""The storage backend for one machine: SQLite in a file.
+
+WAL mode lets readers run beside the one writer, and the busy timeout makes a worker process
+wait for another's write instead of failing. Write transactions take the write lock when they
+begin (BEGIN IMMEDIATE), so two processes never both read a row and then fight to update it.
+"""
+import sqlite3
+
+from .storage import Conflict, Retry, Store
+
+BUSY_TIMEOUT_MS = 10000
+
+
+class SqliteStore(Store):
+    dialect = "sqlite"
+
+    def __init__(self, path):
+        super().__init__()
+        self._db = sqlite3.connect(path, check_same_thread=False, isolation_level=None,
+                                   timeout=BUSY_TIMEOUT_MS / 1000)
+        self._db.row_factory = sqlite3.Row
+        self._db.execute("PRAGMA busy_timeout=%d" % BUSY_TIMEOUT_MS)
+        self._db.execute("PRAGMA journal_mode=WAL")
+        self.migrate()
+
+    def close(self):
+        with self._lock:
+            self._db.close()
+
+    def _execute(self, sql, args=()):
+        try:
+            return self._db.execute(sql, args)
+        except sqlite3.IntegrityError as e:
+            raise Conflict(str(e))
+        except sqlite3.OperationalError as e:
+            if "locked" in str(e) or "busy" in str(e):
+                raise Retry(str(e))
+            raise
+
+    def _begin(self, write, exclusive):
+        self._execute("BEGIN IMMEDIATE" if write or exclusive else "BEGIN")
+
+    def _abandon(self):
+        self._db.rollback()
+
+    def _next_seq(self):
+        # Safe without a sequence: every writer holds the database's write lock.
+        return self._execute("SELECT COALESCE(MAX(seq), 0) + 1 AS n FROM players").fetchone()["n"]
