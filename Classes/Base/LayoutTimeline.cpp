@@ -44,15 +44,17 @@ bool CanPlay(const vx::ui::ActionTimeline* timeline, const std::string& name) {
 
 bool Play(vx::ui::ActionTimeline* timeline, const std::string& name, bool loop) {
   if (!CanPlay(timeline, name)) {
-    if (timeline != nullptr && !name.empty())
+    if (timeline != nullptr && !name.empty()) {
       MySingleton<MyDebug>::GetInstance()->Warn(eResultMissing, "LayoutTimeline::Play no animation %s",
                                                 name.c_str());
+    }
     return false;
   }
-  if (name.empty())
+  if (name.empty()) {
     timeline->GotoFrameAndPlay(0, loop);
-  else
+  } else {
     timeline->Play(name, loop);
+  }
   return true;
 }
 

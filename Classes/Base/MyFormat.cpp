@@ -29,12 +29,13 @@ bool ReadConversion(const char* format, size_t& i, std::string& signature) {
   if (c == '\0') return false;
   ++i;
   if (std::strchr("diuxXoc", c)) {
-    if (longs == 0)
+    if (longs == 0) {
       signature += 'd';
-    else if (longs == 2 && c != 'c')
+    } else if (longs == 2 && c != 'c') {
       signature += 'D';
-    else
+    } else {
       return false;
+    }
     return true;
   }
   if (longs != 0) return false;

@@ -52,6 +52,9 @@ enum UIIndex : int {
 class UIBase : public vx::Node {
  public:
   bool Init() override;
+  // A panel leaves the UI manager when it leaves the stage with its scene, or is destroyed.
+  void OnExit() override;
+  ~UIBase() override;
 
   virtual void SetUIIndex(int index) { uiIndex_ = index; }
   int GetUIIndex() const { return uiIndex_; }
@@ -74,10 +77,6 @@ class UIBase : public vx::Node {
     finder_.SetWhere("UI " + std::to_string(uiIndex_));
     return finder_.Find<T>(root, name);
   }
-
-  // A panel leaves the UI manager when it leaves the stage with its scene, or is destroyed.
-  void OnExit() override;
-  ~UIBase() override;
 
  private:
   int uiIndex_ = 0;

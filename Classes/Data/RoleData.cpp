@@ -4,7 +4,7 @@
 #include "Data/JsonRow.h"
 
 namespace {
-std::string NoteOf(std::string text) {
+std::string NoteOf(const std::string& text) {
   return text == "null" ? std::string() : text;
 }
 }  // namespace

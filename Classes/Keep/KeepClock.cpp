@@ -17,7 +17,7 @@ int64_t KeepClock::LocalHourStamp() {
   const std::time_t now = static_cast<std::time_t>(Now());
   std::tm local{};
   localtime_r(&now, &local);
-  return (local.tm_year + 1900LL) * 1000000 + (local.tm_mon + 1) * 10000 + local.tm_mday * 100 +
+  return (local.tm_year + 1900LL) * 1000000 + (local.tm_mon + 1) * 10000LL + local.tm_mday * 100LL +
          local.tm_hour;
 }
 

@@ -89,7 +89,7 @@ bool MySetKeep::Read(int version, KeepReader& cursor) {
 int MySetKeep::GetCheckValue() {
   uint8_t bytes[kPayloadSize];
   KeepWriter cursor(bytes, sizeof bytes);
-  Save(cursor);
+  MySetKeep::Save(cursor);  // also runs while the record is being built
   return KeepGuard::Hash(bytes, sizeof bytes);
 }
 

@@ -25,7 +25,7 @@ std::string Format(const std::string& format, const char* expected, va_list args
   va_copy(copy, args);
   if (expected[0] == '\0') {
     MyFormat::Template(out, sizeof out, format.c_str(), expected);
-  } else if (expected[0] == 'd') {
+  } else if (expected[0] == 'd') {  // NOLINT(bugprone-branch-clone): each branch reads its own type
     MyFormat::Template(out, sizeof out, format.c_str(), expected, va_arg(copy, int));
   } else if (expected[0] == 'D') {
     MyFormat::Template(out, sizeof out, format.c_str(), expected, va_arg(copy, long long));

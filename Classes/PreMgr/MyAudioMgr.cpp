@@ -65,10 +65,11 @@ void MyAudioMgr::RemoveLoopEffect(unsigned short number) {
 }
 
 void MyAudioMgr::RemoveAllEffect() {
-  if (musicId_ != kInvalidId)
+  if (musicId_ != kInvalidId) {
     vx::AudioEngine::PauseAllExcept(musicId_);
-  else
+  } else {
     vx::AudioEngine::PauseAll();
+  }
   // Looped effects are forgotten here, so they are stopped rather than left paused: a later
   // ResumeAll (coming back from the background) would otherwise restart loops nothing can
   // stop any more.
@@ -106,10 +107,11 @@ void MyAudioMgr::UpdateBGVolume() {
 void MyAudioMgr::UpdateEffectVolume() {
   for (auto& [number, entry] : loopEffects_) {
     if (effectVolume_ > 0) {
-      if (entry.id == kInvalidId)
+      if (entry.id == kInvalidId) {
         entry.id = PlayRow(entry.row, true, effectVolume_);
-      else
+      } else {
         vx::AudioEngine::SetVolume(entry.id, static_cast<float>(effectVolume_));
+      }
     } else if (entry.id != kInvalidId) {
       vx::AudioEngine::Stop(entry.id);
       entry.id = kInvalidId;

@@ -24,10 +24,11 @@ void MyNoticeMgr::OnEventSceneChange(vx::EventCustom* event) {
 
 void MyNoticeMgr::PushNotice(const NoticeData& notice) {
   if (notice.type_ == 0) return;
-  if (commonMode_)
+  if (commonMode_) {
     PushCommonNotice(notice);
-  else
+  } else {
     PushBattleNotice(notice);
+  }
 }
 
 void MyNoticeMgr::PushCommonNotice(const NoticeData& notice) {
@@ -52,10 +53,11 @@ void MyNoticeMgr::TryShowCommonNotice() {
 void MyNoticeMgr::ShowCommonNotice(bool on) {
   if (on == commonMode_) return;
   commonMode_ = on;
-  if (on)
+  if (on) {
     TryShowCommonNotice();
-  else
+  } else {
     ClearAllBattleNotice();
+  }
 }
 
 bool MyNoticeMgr::HasBattleNotice(int type) const {

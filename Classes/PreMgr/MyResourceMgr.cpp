@@ -51,11 +51,12 @@ void MyResourceMgr::Check() {
 void MyResourceMgr::LoadSheet(const PreloadData& row) {
   vx::PixelFormat format = vx::PixelFormat::kRGBA8888;
   if (row.Format >= static_cast<int32_t>(vx::PixelFormat::kAuto) &&
-      row.Format <= static_cast<int32_t>(vx::PixelFormat::kRGB5A1))
+      row.Format <= static_cast<int32_t>(vx::PixelFormat::kRGB5A1)) {
     format = static_cast<vx::PixelFormat>(row.Format);
-  else
+  } else {
     MySingleton<MyDebug>::GetInstance()->Warn(
         eResultUnsupported, "MyResourceMgr::Preload unknown format %d of %s", row.Format, row.Param1.c_str());
+  }
   vx::Texture::SetDefaultPixelFormat(format);
   vx::SpriteFrameCache::Get().AddSpriteFramesWithFile(row.Param1, row.Param2);
   vx::Texture::SetDefaultPixelFormat(vx::PixelFormat::kRGBA8888);
@@ -69,10 +70,11 @@ void MyResourceMgr::Preload(float dt) {
     return;
   }
   const PreloadData& row = *rows_[static_cast<size_t>(next_)];
-  if (row.Type == ePreloadSheet)
+  if (row.Type == ePreloadSheet) {
     LoadSheet(row);
-  else if (row.Type == ePreloadAnimation)
+  } else if (row.Type == ePreloadAnimation) {
     vx::ui::TimelineCache::Get().LoadAnimationData(row.Param1);
+  }
 
   ++next_;
   uint32_t percent = (static_cast<uint32_t>(next_) * 100u) / static_cast<uint32_t>(rows_.size());

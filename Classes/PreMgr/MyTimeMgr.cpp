@@ -60,10 +60,11 @@ void MyTimeMgr::UnregistTimeUpdate(Stepable* stepable) {
 }
 
 void MyTimeMgr::ClearList() {
-  if (walking_)
+  if (walking_) {
     std::fill(steppables_.begin(), steppables_.end(), nullptr);
-  else
+  } else {
     steppables_.clear();
+  }
 }
 
 size_t MyTimeMgr::StepableCount() const {

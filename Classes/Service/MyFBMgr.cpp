@@ -155,6 +155,7 @@ void MyFBMgr::onAPI(const std::string& tag, const std::string& jsonText) {
     std::map<std::string, FriendData> friends;
     ReadFBFriendDataFromJson(jsonText, friends);
     std::vector<std::string> ids;
+    ids.reserve(friends.size());
     for (const auto& [id, f] : friends) ids.push_back(id);
     Plugin().InviteFriendsWithInviteIds(ids, kInviteTitle, kInviteText);
   }

@@ -49,7 +49,9 @@ bool MyServiceMgr::IsNetworkLink() {
 }
 
 void MyServiceMgr::Send(ServiceID sid, ServiceParams& params) {
-  SetRequest(sid, params.Text(), params.Length());
+  // Length first: it completes the text, and the text pointer is taken only once it is final.
+  const int length = params.Length();
+  SetRequest(sid, params.Text(), length);
 }
 
 void MyServiceMgr::Identity(ServiceParams& params) {
@@ -85,17 +87,19 @@ void MyServiceMgr::OnCommonFinish(int kind, int code) {
 }
 
 const MyServiceMgr::Call* MyServiceMgr::CallOfSid(int sid) {
-  for (const std::span<const Call> domain : {AccountCalls(), EconomyCalls(), BoardCalls()})
+  for (const std::span<const Call> domain : {AccountCalls(), EconomyCalls(), BoardCalls()}) {
     for (const Call& call : domain)
       if (call.sid == sid) return &call;
+  }
   return nullptr;
 }
 
 const MyServiceMgr::Call* MyServiceMgr::CallOfKind(int kind) {
   if (kind == 0) return nullptr;
-  for (const std::span<const Call> domain : {AccountCalls(), EconomyCalls(), BoardCalls()})
+  for (const std::span<const Call> domain : {AccountCalls(), EconomyCalls(), BoardCalls()}) {
     for (const Call& call : domain)
       if (call.kind == kind) return &call;
+  }
   return nullptr;
 }
 
