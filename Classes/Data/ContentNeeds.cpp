@@ -78,82 +78,131 @@ std::span<const Sound> Sounds() {
 }
 
 namespace {
+constexpr const char* kGameNodes[] = {
+    "Game_UI",         "GameButton_L",    "GameButton_R",   "GameSubject",    "GameQuestion",
+    "GameTime",        "GameKey_L",       "GameKey_R",      "Player_1",       "Player_2",
+    "Player_3",        "Player_4",        "Player_1_Score", "Player_2_Score", "Player_3_Score",
+    "Player_4_Score",  "Player_1_Name",   "Player_2_Name",  "Player_3_Name",  "Player_4_Name",
+    "Player_1_Icon",   "Player_2_Icon",   "Player_3_Icon",  "Player_4_Icon",  "Player_Places_1",
+    "Player_Places_2", "Player_Places_3", "Player_Places_4"};
+constexpr const char* kGamePointsUPNodes[] = {"GamePointsUP_UI", "GamePointsUP_NB"};
+constexpr const char* kGamePointsUPAnimations[] = {"GamePointsUP"};
+constexpr const char* kGameFalseNodes[] = {"Playscene-Thunder"};
+constexpr const char* kGameFalseAnimations[] = {"LeftWrong", "RightWrong"};
+constexpr const char* kGameAnimNodes[] = {"GameTrue", "GameTrue_NB"};
+constexpr const char* kGameAnimAnimations[] = {"GameTrue", "GameNoJumpTure", "GameFalse", "GameNoJump"};
+constexpr const char* kLevelNodes[] = {"Level_UI",           "Level_Home",    "Level_ListView",
+                                       "LevelBox",           "LevelBox_BM",   "LevelBox_Name",
+                                       "LevelBox_Money",     "LevelBox_Time", "LevelBox_QNB",
+                                       "LevelBox_PlayersNB", "LevelBox_Lock", "GameAgain"};
+constexpr const char* kMatchNodes[] = {"Match_UI",       "MatchSelf",    "MatchPlayers",
+                                       "MatchSelf_Name", "MatchSelf_Lv", "MatchSelf_Role"};
+constexpr const char* kMatchAnimations[] = {"Start", "End"};
+constexpr const char* kMatchPlay1Nodes[] = {"MatchPlay1_UI", "MatchPlay1", "MatchPlay1_Name", "MatchPlay1_Lv",
+                                            "MatchPlay1_Role"};
+constexpr const char* kMatchPlay2Nodes[] = {"MatchPlay2_UI", "MatchPlay2", "MatchPlay2_Name", "MatchPlay2_Lv",
+                                            "MatchPlay2_Role"};
+constexpr const char* kMatchPlay3Nodes[] = {"MatchPlay3_UI", "MatchPlay3", "MatchPlay3_Name", "MatchPlay3_Lv",
+                                            "MatchPlay3_Role"};
+constexpr const char* kResultNodes[] = {
+    "Result_UI",         "Result_Home",           "Result_GetG",       "Result_GetM",
+    "Result_Again",      "Result_FBShare",        "Result_Message1_1", "Result_Win_Message1_2",
+    "Result_Message2_1", "Result_Win_Message2_2", "Result_MoneyNB",    "Result_ExpNB",
+    "Result_Unlock1",    "Result_Unlock2",        "Result_Unlock3",    "Result_Win",
+    "Result_Lose"};
+constexpr const char* kResultAnimations[] = {"GameWin", "GameLose", "GameWinLock", "GameLoseLock"};
+constexpr const char* kRoleInfoNodes[] = {
+    "RoleInfo_UI",           "RoleInfo_Info",        "RoleShadow",           "RoleInfo_Home",
+    "RoleInfo_RoleChoose",   "RoleShadow_RoleInfo",  "RoleInfo_ExpPa",       "RoleShadow_ListView",
+    "RoleShadow_Role",       "RoleShadow_LockBuy",   "RoleInfo_Role",        "RoleInfo_Head",
+    "RoleInfo_Name",         "RoleInfo_Lv",          "RoleInfo_Exp",         "RoleInfo_Text_1_1",
+    "RoleInfo_Text_2_1",     "RoleInfo_Text_3_1",    "RoleInfo_Text_4_1",    "RoleInfo_Text_5_1",
+    "RoleInfo_Text_6_1",     "RoleInfo_Text_7_1",    "RoleInfo_Text_8_1",    "RoleShadow_Data1",
+    "RoleShadow_Data2",      "RoleShadow_Data3",     "RoleShadow_RoleModel", "RoleShadow_RoleBM",
+    "RoleShadow_Lock",       "RoleShadow_Plus",      "RoleShadow_PlusNB",    "RoleShadow_LockPlus",
+    "RoleShadow_LockPlusNB", "RoleShadow_LockPoint", "RoleShadow_LockBar",   "RoleShadow_LockBarBox",
+    "RoleShadow_NBBox",      "RoleShadow_NB"};
+constexpr const char* kSkillNodes[] = {
+    "Skill_UI",        "Skill_Home",         "ListView_1",       "SkillBox",           "SkillBox_BM",
+    "SkillBox_Icon",   "SkillBox_SkillLvNB", "SkillBox_SkillLv", "SkillBox_SkillName", "SkillBox_Contents",
+    "SkillBox_GMoney", "SkillBox_MMoney",    "Skill_Lock",       "Skill_LockLv"};
+constexpr const char* kLoadingNodes[] = {"Version_Number", "Version_Number_1"};
+constexpr const char* kLoadingAnimations[] = {"Loading"};
+constexpr const char* kGLoadingAnimNodes[] = {"LoadingAnim_UI", "LoadingMessage", "MessageY_Y"};
+constexpr const char* kWaitNodes[] = {"Wait_UI",
+                                      "Wait_PageView",
+                                      "Wait_House_1",
+                                      "Wait_House_2",
+                                      "Wait_House_3",
+                                      "Wait_House_4",
+                                      "Wait_House_5",
+                                      "Wait_House_6",
+                                      "Wait_House_Button_1",
+                                      "Wait_House_Button_2",
+                                      "Wait_House_Button_3",
+                                      "Wait_House_Button_4",
+                                      "Wait_House_Button_5",
+                                      "Wait_House_Button_6",
+                                      "GameSoundButton",
+                                      "GameMusicButton",
+                                      "Wait_GamerButton",
+                                      "Wait_FBButton",
+                                      "Wait_MG",
+                                      "Wait_GetCoinButton",
+                                      "EventButton"};
+constexpr const char* kWaitAnimations[] = {"Start", "Stand"};
+constexpr const char* kWaitHouse01Nodes[] = {"WaitHouse01"};
+constexpr const char* kWaitHouse01Animations[] = {"Stand", "Push"};
+constexpr const char* kWaitHouse02Nodes[] = {"WaitHouse02"};
+constexpr const char* kWaitHouse02Animations[] = {"Stand", "Push"};
+constexpr const char* kWaitHouse03Nodes[] = {"WaitHouse03", "Money", "MoneyMax", "MoneyTime"};
+constexpr const char* kWaitHouse03Animations[] = {"Stand", "Push", "FullStand", "FullPush"};
+constexpr const char* kWaitHouse04Nodes[] = {"WaitHouse04"};
+constexpr const char* kWaitHouse04Animations[] = {"Stand", "Push"};
+constexpr const char* kWaitHouse05Nodes[] = {"WaitHouse05"};
+constexpr const char* kWaitHouse05Animations[] = {"Stand", "Push"};
+constexpr const char* kWaitHouse06Nodes[] = {"WaitHouse06"};
+constexpr const char* kWaitHouse06Animations[] = {"Stand", "Push"};
+constexpr const char* kGameSoundAnimations[] = {"Open", "Close"};
+constexpr const char* kGameMusicAnimations[] = {"Open", "Close"};
+constexpr const char* kWaitEventNodes[] = {
+    "WaitEvent_UI",          "WaitEvent_Close",        "WaitEvent_ListView",         "WaitEvent_Panel_1",
+    "WaitEvent_Condition",   "WaitEvent_ConditionNew", "WaitEvent_ConditionReached", "WaitEvent_ConditionMax",
+    "WaitEvent_Bar",         "WaitEvent_Reward_1",     "WaitEvent_Reward_2",         "WaitEvent_Reward_3",
+    "WaitEvent_Reward_1_NB", "WaitEvent_Reward_2_NB",  "WaitEvent_Reward_3_RoleIcon"};
+constexpr const char* kPlayersInfoNodes[] = {
+    "PlayersInfo_UI", "PlayersInfo_FB_SignIn", "PlayersInfo_FB_Play", "PlayersInfo_SignIn", "PlayersInfo_Lv",
+    "PlayersInfo_G",  "PlayersInfo_M",         "PlayersInfo_Play",    "PlayersInfo_FB",     "CheckBox_1"};
+constexpr const char* kGameTeachingNodes[] = {"GameTeaching_UI", "GameTeaching_Next", "GameTeaching_1",
+                                              "GameTeaching_2",  "GameTeaching_3",    "GameTeaching_4",
+                                              "GameTeaching_5",  "GameTeaching_6"};
 constexpr Layout kLayouts[] = {
-    {"UI/Game.csb",
-     "Game_UI GameButton_L GameButton_R GameSubject GameQuestion GameTime GameKey_L GameKey_R Player_1 "
-     "Player_2 "
-     "Player_3 Player_4 Player_1_Score Player_2_Score Player_3_Score Player_4_Score Player_1_Name "
-     "Player_2_Name "
-     "Player_3_Name Player_4_Name Player_1_Icon Player_2_Icon Player_3_Icon Player_4_Icon Player_Places_1 "
-     "Player_Places_2 Player_Places_3 Player_Places_4",
-     ""},
-    {"UI/GamePointsUP.csb", "GamePointsUP_UI GamePointsUP_NB", "GamePointsUP"},
-    {"UI/GameFalse.csb", "Playscene-Thunder", "LeftWrong RightWrong"},
-    {"UI/GameAnim.csb", "GameTrue GameTrue_NB", "GameTrue GameNoJumpTure GameFalse GameNoJump"},
-    {"UI/Level.csb",
-     "Level_UI Level_Home Level_ListView LevelBox LevelBox_BM LevelBox_Name LevelBox_Money LevelBox_Time "
-     "LevelBox_QNB LevelBox_PlayersNB LevelBox_Lock GameAgain",
-     ""},
-    {"UI/Match.csb", "Match_UI MatchSelf MatchPlayers MatchSelf_Name MatchSelf_Lv MatchSelf_Role",
-     "Start End"},
-    {"UI/MatchPlay1.csb", "MatchPlay1_UI MatchPlay1 MatchPlay1_Name MatchPlay1_Lv MatchPlay1_Role", ""},
-    {"UI/MatchPlay2.csb", "MatchPlay2_UI MatchPlay2 MatchPlay2_Name MatchPlay2_Lv MatchPlay2_Role", ""},
-    {"UI/MatchPlay3.csb", "MatchPlay3_UI MatchPlay3 MatchPlay3_Name MatchPlay3_Lv MatchPlay3_Role", ""},
-    {"UI/Result.csb",
-     "Result_UI Result_Home Result_GetG Result_GetM Result_Again Result_FBShare Result_Message1_1 "
-     "Result_Win_Message1_2 Result_Message2_1 Result_Win_Message2_2 Result_MoneyNB Result_ExpNB "
-     "Result_Unlock1 "
-     "Result_Unlock2 Result_Unlock3 Result_Win Result_Lose",
-     "GameWin GameLose GameWinLock GameLoseLock"},
-    {"UI/RoleInfo.csb",
-     "RoleInfo_UI RoleInfo_Info RoleShadow RoleInfo_Home RoleInfo_RoleChoose RoleShadow_RoleInfo "
-     "RoleInfo_ExpPa "
-     "RoleShadow_ListView RoleShadow_Role RoleShadow_LockBuy RoleInfo_Role RoleInfo_Head RoleInfo_Name "
-     "RoleInfo_Lv "
-     "RoleInfo_Exp RoleInfo_Text_1_1 RoleInfo_Text_2_1 RoleInfo_Text_3_1 RoleInfo_Text_4_1 RoleInfo_Text_5_1 "
-     "RoleInfo_Text_6_1 RoleInfo_Text_7_1 RoleInfo_Text_8_1 RoleShadow_Data1 RoleShadow_Data2 "
-     "RoleShadow_Data3 "
-     "RoleShadow_RoleModel RoleShadow_RoleBM RoleShadow_Lock RoleShadow_Plus RoleShadow_PlusNB "
-     "RoleShadow_LockPlus "
-     "RoleShadow_LockPlusNB RoleShadow_LockPoint RoleShadow_LockBar RoleShadow_LockBarBox RoleShadow_NBBox "
-     "RoleShadow_NB",
-     ""},
-    {"UI/Skill.csb",
-     "Skill_UI Skill_Home ListView_1 SkillBox SkillBox_BM SkillBox_Icon SkillBox_SkillLvNB SkillBox_SkillLv "
-     "SkillBox_SkillName SkillBox_Contents SkillBox_GMoney SkillBox_MMoney Skill_Lock Skill_LockLv",
-     ""},
-    {"UI/Loading.csb", "Version_Number Version_Number_1", "Loading"},
-    {"UI/GLoadingAnim.csb", "LoadingAnim_UI LoadingMessage MessageY_Y", ""},
-    {"UI/Wait.csb",
-     "Wait_UI Wait_PageView Wait_House_1 Wait_House_2 Wait_House_3 Wait_House_4 Wait_House_5 Wait_House_6 "
-     "Wait_House_Button_1 Wait_House_Button_2 Wait_House_Button_3 Wait_House_Button_4 Wait_House_Button_5 "
-     "Wait_House_Button_6 GameSoundButton GameMusicButton Wait_GamerButton Wait_FBButton Wait_MG "
-     "Wait_GetCoinButton EventButton",
-     "Start Stand"},
-    {"UI/WaitHouse01.csb", "WaitHouse01", "Stand Push"},
-    {"UI/WaitHouse02.csb", "WaitHouse02", "Stand Push"},
-    {"UI/WaitHouse03.csb", "WaitHouse03 Money MoneyMax MoneyTime", "Stand Push FullStand FullPush"},
-    {"UI/WaitHouse04.csb", "WaitHouse04", "Stand Push"},
-    {"UI/WaitHouse05.csb", "WaitHouse05", "Stand Push"},
-    {"UI/WaitHouse06.csb", "WaitHouse06", "Stand Push"},
-    {"UI/GameSound.csb", "", "Open Close"},
-    {"UI/GameMusic.csb", "", "Open Close"},
-    {"UI/WaitEvent.csb",
-     "WaitEvent_UI WaitEvent_Close WaitEvent_ListView WaitEvent_Panel_1 WaitEvent_Condition "
-     "WaitEvent_ConditionNew WaitEvent_ConditionReached WaitEvent_ConditionMax WaitEvent_Bar "
-     "WaitEvent_Reward_1 "
-     "WaitEvent_Reward_2 WaitEvent_Reward_3 WaitEvent_Reward_1_NB WaitEvent_Reward_2_NB "
-     "WaitEvent_Reward_3_RoleIcon",
-     ""},
-    {"UI/PlayersInfo.csb",
-     "PlayersInfo_UI PlayersInfo_FB_SignIn PlayersInfo_FB_Play PlayersInfo_SignIn PlayersInfo_Lv "
-     "PlayersInfo_G "
-     "PlayersInfo_M PlayersInfo_Play PlayersInfo_FB CheckBox_1",
-     ""},
-    {"UI/GameTeaching.csb",
-     "GameTeaching_UI GameTeaching_Next GameTeaching_1 GameTeaching_2 GameTeaching_3 GameTeaching_4 "
-     "GameTeaching_5 GameTeaching_6",
-     ""},
+    {"UI/Game.csb", kGameNodes, {}},
+    {"UI/GamePointsUP.csb", kGamePointsUPNodes, kGamePointsUPAnimations},
+    {"UI/GameFalse.csb", kGameFalseNodes, kGameFalseAnimations},
+    {"UI/GameAnim.csb", kGameAnimNodes, kGameAnimAnimations},
+    {"UI/Level.csb", kLevelNodes, {}},
+    {"UI/Match.csb", kMatchNodes, kMatchAnimations},
+    {"UI/MatchPlay1.csb", kMatchPlay1Nodes, {}},
+    {"UI/MatchPlay2.csb", kMatchPlay2Nodes, {}},
+    {"UI/MatchPlay3.csb", kMatchPlay3Nodes, {}},
+    {"UI/Result.csb", kResultNodes, kResultAnimations},
+    {"UI/RoleInfo.csb", kRoleInfoNodes, {}},
+    {"UI/Skill.csb", kSkillNodes, {}},
+    {"UI/Loading.csb", kLoadingNodes, kLoadingAnimations},
+    {"UI/GLoadingAnim.csb", kGLoadingAnimNodes, {}},
+    {"UI/Wait.csb", kWaitNodes, kWaitAnimations},
+    {"UI/WaitHouse01.csb", kWaitHouse01Nodes, kWaitHouse01Animations},
+    {"UI/WaitHouse02.csb", kWaitHouse02Nodes, kWaitHouse02Animations},
+    {"UI/WaitHouse03.csb", kWaitHouse03Nodes, kWaitHouse03Animations},
+    {"UI/WaitHouse04.csb", kWaitHouse04Nodes, kWaitHouse04Animations},
+    {"UI/WaitHouse05.csb", kWaitHouse05Nodes, kWaitHouse05Animations},
+    {"UI/WaitHouse06.csb", kWaitHouse06Nodes, kWaitHouse06Animations},
+    {"UI/GameSound.csb", {}, kGameSoundAnimations},
+    {"UI/GameMusic.csb", {}, kGameMusicAnimations},
+    {"UI/WaitEvent.csb", kWaitEventNodes, {}},
+    {"UI/PlayersInfo.csb", kPlayersInfoNodes, {}},
+    {"UI/GameTeaching.csb", kGameTeachingNodes, {}},
 };
 }  // namespace
 

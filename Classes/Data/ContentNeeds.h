@@ -28,12 +28,11 @@ struct Sound {
   const char* use;
 };
 
-// A layout file with the nodes the code finds in it by name and the animations it plays by name
-// (space-separated lists).
+// A layout file with the nodes the code finds in it by name and the animations it plays by name.
 struct Layout {
   const char* file;
-  const char* nodes;
-  const char* animations;
+  std::span<const char* const> nodes;
+  std::span<const char* const> animations;
 };
 
 std::span<const Notice> Notices();

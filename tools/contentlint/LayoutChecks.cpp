@@ -80,18 +80,11 @@ void CheckLayoutNeeds(const std::string& root, Findings& out) {
     std::set<std::string> names;
     if (!doc.HasParseError() && doc.IsObject() && doc.HasMember("Root")) CollectNames(doc["Root"], names, 0);
     const auto timeline = vx::ui::TimelineCache::ReadFromBytes(text.data(), text.size(), need.file);
-    auto missing = [](const char* list, auto has) {
+    auto missing = [](std::span<const char* const> list, auto has) {
       std::string result;
-      std::string word;
-      for (const char* c = list;; ++c) {
-        if (*c != ' ' && *c != '\0') {
-          word += *c;
-          continue;
-        }
-        if (!word.empty() && !has(word)) result += (result.empty() ? "" : ", ") + word;
-        word.clear();
-        if (*c == '\0') return result;
-      }
+      for (const char* name : list)
+        if (!has(name)) result += (result.empty() ? "" : ", ") + std::string(name);
+      return result;
     };
     const std::string nodes = missing(need.nodes, [&](const std::string& n) { return names.count(n) > 0; });
     const std::string anims = missing(need.animations, [&](const std::string& a) {
