@@ -11,8 +11,8 @@
 #include "Engine/testing/HeadlessDriver.h"
 #include "PreMgr/MyGlobalDataMgr.h"
 #include "UI/UIInfo.h"
-#include "support/MatchSetup.h"
 #include "support/TempDir.h"
+#include "support/game/MatchSetup.h"
 
 namespace {
 

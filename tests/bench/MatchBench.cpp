@@ -19,8 +19,8 @@
 #include "PreMgr/MyTimeMgr.h"
 #include "Scene/BattleScene.h"
 #include "Scene/WaitScene.h"
-#include "support/MatchSetup.h"
 #include "support/TempDir.h"
+#include "support/game/MatchSetup.h"
 
 namespace {
 

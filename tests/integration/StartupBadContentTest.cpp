@@ -30,8 +30,8 @@
 #include "PreMgr/MySceneMgr.h"
 #include "Scene/LoadingScene.h"
 #include "UI/UITop.h"
-#include "support/CoreFixture.h"
 #include "support/TempDir.h"
+#include "support/game/CoreFixture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "Engine/platform/Settings.h"
 #include "PreMgr/MyGlobalDataMgr.h"
 #include "support/ReferenceServer.h"
-#include "unit/service/ServiceTestSupport.h"
+#include "support/game/ServiceTestSupport.h"
 
 namespace wiretest {
 

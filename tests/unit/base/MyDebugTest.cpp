@@ -6,7 +6,7 @@
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "PreMgr/MyNoticeMgr.h"
-#include "support/CoreFixture.h"
+#include "support/game/CoreFixture.h"
 
 namespace {
 

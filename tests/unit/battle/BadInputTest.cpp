@@ -11,7 +11,7 @@
 #include "PreMgr/MySceneMgr.h"
 #include "Scene/BattleScene.h"
 #include "UI/UIResult.h"
-#include "support/CoreFixture.h"
+#include "support/game/CoreFixture.h"
 #include "unit/battle/MatchFixture.h"
 
 namespace {

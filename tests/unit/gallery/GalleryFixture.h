@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "Engine/scene/Node.h"
-#include "support/CoreFixture.h"
-#include "support/MatchSetup.h"
 #include "support/ScreenProbe.h"
 #include "support/TempDir.h"
+#include "support/game/CoreFixture.h"
+#include "support/game/MatchSetup.h"
 
 class UIInfo;
 class UISkill;

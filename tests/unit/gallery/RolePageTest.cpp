@@ -15,7 +15,7 @@
 #include "PreMgr/MyUIMgr.h"
 #include "Service/APIType.h"
 #include "UI/UIInfo.h"
-#include "support/CoreFixture.h"
+#include "support/game/CoreFixture.h"
 #include "unit/gallery/GalleryFixture.h"
 
 namespace {

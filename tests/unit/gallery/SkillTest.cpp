@@ -10,7 +10,7 @@
 #include "Keep/MyRoleKeep.h"
 #include "PreMgr/MyUIMgr.h"
 #include "UI/UISkill.h"
-#include "support/CoreFixture.h"
+#include "support/game/CoreFixture.h"
 #include "unit/gallery/GalleryFixture.h"
 
 namespace {

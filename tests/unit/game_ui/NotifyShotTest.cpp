@@ -15,8 +15,8 @@
 #include "PreMgr/MyNoticeMgr.h"
 #include "PreMgr/MyUIMgr.h"
 #include "UI/UINotify.h"
-#include "support/CoreFixture.h"
 #include "support/Screenshot.h"
+#include "support/game/CoreFixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "PreMgr/MyNoticeMgr.h"
 #include "PreMgr/MyUIMgr.h"
 #include "UI/UINotify.h"
-#include "support/CoreFixture.h"
+#include "support/game/CoreFixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "Engine/scene/Director.h"
 #include "Engine/ui/TimelineCache.h"
 #include "PreMgr/MyResourceMgr.h"
-#include "support/CoreFixture.h"
+#include "support/game/CoreFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "PreMgr/MyGlobalDataMgr.h"
 #include "Service/MyFBMgr.h"
 #include "support/ScriptedSocialPlugin.h"
-#include "unit/service/ServiceTestSupport.h"
+#include "support/game/ServiceTestSupport.h"
 
 namespace {
 

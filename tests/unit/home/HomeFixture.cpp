@@ -16,7 +16,8 @@
 #include "PreMgr/MyUIMgr.h"
 #include "UI/UITop.h"
 #include "UI/UIWait.h"
-#include "unit/service/ServiceTestSupport.h"
+#include "support/game/GameTables.h"
+#include "support/game/ServiceTestSupport.h"
 
 namespace hometest {
 
@@ -25,16 +26,7 @@ HomeFixture::HomeFixture(const std::string& tables) : now(servicetest::LocalTime
   if (!tables.empty()) paths.push_back(std::string(VX_TEST_FIXTURES) + "/home/" + tables);
   paths.push_back(VX_TEST_CONTENT);
   vx::FileUtils::Get().SetSearchPaths(paths);
-  MySingleton<MyStageDataMgr>::GetInstance()->InitData();
-  MySingleton<MyRoleDataMgr>::GetInstance()->InitData();
-  MySingleton<MySkillDataMgr>::GetInstance()->InitData();
-  MySingleton<MyLevelDataMgr>::GetInstance()->InitData();
-  MySingleton<MyAchieveDataMgr>::GetInstance()->InitData();
-  MySingleton<MyMissionDataMgr>::GetInstance()->InitData();
-  MySingleton<MyMsgDataMgr>::GetInstance()->InitData();
-  MySingleton<MyNotifyDataMgr>::GetInstance()->InitData();
-  MySingleton<MyMaintainDataMgr>::GetInstance()->InitData();
-  MySingleton<MyAudioDataMgr>::GetInstance()->InitData();
+  LoadGameTables<MyMaintainDataMgr, MyAudioDataMgr>();
   vx::ui::TimelineCache::Get().Purge();
   KeepClock::SetSource([this] { return now; });
   vx::Settings::Get().Set("network", "false");

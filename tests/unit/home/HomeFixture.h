@@ -11,7 +11,7 @@
 #include "UI/UITopDelegate.h"
 #include "UI/UIWaitDelegate.h"
 #include "support/ScreenProbe.h"
-#include "unit/keep/KeepTestSupport.h"
+#include "support/game/KeepTestSupport.h"
 
 class UITop;
 class UIWait;

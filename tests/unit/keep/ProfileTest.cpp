@@ -12,7 +12,7 @@
 #include "Keep/MyRoleKeep.h"
 #include "Keep/RoleOwnKeep.h"
 #include "Keep/SkillKeep.h"
-#include "unit/keep/KeepTestSupport.h"
+#include "support/game/KeepTestSupport.h"
 
 namespace {
 

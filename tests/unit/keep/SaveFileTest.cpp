@@ -14,7 +14,7 @@
 #include "Keep/PlayerKeep.h"
 #include "Keep/RoleOwnKeep.h"
 #include "Keep/SkillKeep.h"
-#include "unit/keep/KeepTestSupport.h"
+#include "support/game/KeepTestSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "Keep/KeepFile.h"
 #include "Keep/MyRoleKeep.h"
 #include "Keep/MySetKeep.h"
-#include "unit/keep/KeepTestSupport.h"
+#include "support/game/KeepTestSupport.h"
 
 namespace {
 

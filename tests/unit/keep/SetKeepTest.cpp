@@ -4,10 +4,11 @@
 #include <filesystem>
 
 #include "Base/MyEvent.h"
+#include "Data/StageData.h"
 #include "Keep/KeepDataHandle.h"
 #include "Keep/KeepFile.h"
 #include "Keep/MySetKeep.h"
-#include "unit/keep/KeepTestSupport.h"
+#include "support/game/KeepTestSupport.h"
 
 namespace {
 

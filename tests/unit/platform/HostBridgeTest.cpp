@@ -11,7 +11,7 @@
 #include "Engine/platform/desktop/DesktopHost.h"
 #include "Service/MyPlatformInterfaceMgr.h"
 #include "Service/MyServiceMgr.h"
-#include "support/CoreFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 

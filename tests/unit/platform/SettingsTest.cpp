@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "Engine/assets/FileUtils.h"
-#include "support/CoreFixture.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "PreMgr/MyNoticeMgr.h"
 #include "PreMgr/MySceneMgr.h"
 #include "PreMgr/MyUIMgr.h"
-#include "support/CoreFixture.h"
+#include "support/game/CoreFixture.h"
 
 namespace {
 

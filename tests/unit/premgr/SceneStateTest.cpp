@@ -9,7 +9,7 @@
 #include "Engine/scene/Scene.h"
 #include "PreMgr/MyGameStateMgr.h"
 #include "PreMgr/MySceneMgr.h"
-#include "support/CoreFixture.h"
+#include "support/game/CoreFixture.h"
 
 namespace {
 

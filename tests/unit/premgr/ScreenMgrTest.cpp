@@ -11,7 +11,7 @@
 #include "PreMgr/MyNoticeMgr.h"
 #include "PreMgr/MySceneMgr.h"
 #include "PreMgr/MyScreenMgr.h"
-#include "support/CoreFixture.h"
+#include "support/game/CoreFixture.h"
 
 namespace {
 

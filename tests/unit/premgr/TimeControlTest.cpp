@@ -9,7 +9,7 @@
 #include "PreMgr/MyControlMgr.h"
 #include "PreMgr/MyGameStateMgr.h"
 #include "PreMgr/MyTimeMgr.h"
-#include "support/CoreFixture.h"
+#include "support/game/CoreFixture.h"
 
 namespace {
 

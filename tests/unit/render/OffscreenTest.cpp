@@ -7,8 +7,8 @@
 #include "Engine/assets/TextureCache.h"
 #include "Engine/render/offscreen/OffscreenRenderer.h"
 #include "Engine/scene/Sprite.h"
+#include "support/RenderTestSupport.h"
 #include "support/TempDir.h"
-#include "unit/render/RenderTestSupport.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "Engine/assets/SpriteFrameCache.h"
 #include "Engine/assets/TextureCache.h"
 #include "Engine/base/Ref.h"
-#include "support/CoreFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 

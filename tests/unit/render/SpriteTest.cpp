@@ -7,8 +7,8 @@
 #include "Engine/assets/TextureCache.h"
 #include "Engine/render/null/NullRenderer.h"
 #include "Engine/scene/Sprite.h"
-#include "support/CoreFixture.h"
-#include "unit/render/RenderTestSupport.h"
+#include "support/LogCapture.h"
+#include "support/RenderTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "Engine/render/Renderer.h"
 #include "Engine/render/Text.h"
-#include "support/CoreFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scene.h"
 #include "Engine/scene/TransitionFade.h"
-#include "unit/render/RenderTestSupport.h"
+#include "support/RenderTestSupport.h"
 
 namespace {
 

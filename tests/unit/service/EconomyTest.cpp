@@ -5,33 +5,36 @@
 #include "Keep/MissionDisplayData.h"
 #include "Keep/RoleOwnKeep.h"
 #include "Keep/SkillKeep.h"
-#include "unit/service/ServiceTestSupport.h"
+#include "support/game/ServiceTestSupport.h"
 
 namespace {
 
 using servicetest::ServiceFixture;
 using Economy = ServiceFixture;
 
-TEST_F(Economy, StartGameOfflineTakesTheCostAndReportsTheStartFailed) {
+TEST_F(Economy, StartGameOfflineIsRefusedAndTakesNothing) {
   service->StartGame(40, 5);
-  EXPECT_EQ(role->GetMoney(), 60);
-  EXPECT_EQ(role->GetBaseInfo().allGames_, 1);
-  EXPECT_EQ(role->GetBaseInfo().allQAs_, 5);
+  EXPECT_EQ(role->GetMoney(), 100);
+  EXPECT_EQ(role->GetBaseInfo().allGames_, 0);
+  EXPECT_EQ(role->GetBaseInfo().allQAs_, 0);
   Deliver();
   EXPECT_EQ(Commands(eUILevel), std::vector<std::string>{"19:false"});
   EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"13:code 1004"});
-  role->InitData();  // saved
-  EXPECT_EQ(role->GetMoney(), 60);
+  role->InitData();  // nothing was saved either
+  EXPECT_EQ(role->GetMoney(), 100);
+  EXPECT_EQ(role->GetBaseInfo().allGames_, 0);
 
-  service->StartGame(61, 5);  // too dear: nothing changes
+  service->StartGame(101, 5);  // too dear: nothing changes
   Deliver();
-  EXPECT_EQ(role->GetMoney(), 60);
+  EXPECT_EQ(role->GetMoney(), 100);
   EXPECT_EQ(NoticeTexts(), std::vector<std::string>{"9:not enough"});
 
   SetNetwork(true);
   service->StartGame(60, 5);  // online but not linked: the match may start, nothing sent
   Deliver();
-  EXPECT_EQ(role->GetMoney(), 0);
+  EXPECT_EQ(role->GetMoney(), 40);
+  EXPECT_EQ(role->GetBaseInfo().allGames_, 1);
+  EXPECT_EQ(role->GetBaseInfo().allQAs_, 5);
   EXPECT_EQ(Commands(eUILevel).back(), "19:true");
   EXPECT_TRUE(NoticeTexts().empty());
   EXPECT_TRUE(sent.empty());

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "PreMgr/MyGlobalDataMgr.h"
-#include "unit/service/ServiceTestSupport.h"
+#include "support/game/ServiceTestSupport.h"
 
 namespace {
 

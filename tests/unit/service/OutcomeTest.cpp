@@ -7,7 +7,7 @@
 #include "Keep/ExtraKeep.h"
 #include "Keep/RoleOwnKeep.h"
 #include "PreMgr/MyGlobalDataMgr.h"
-#include "unit/service/ServiceTestSupport.h"
+#include "support/game/ServiceTestSupport.h"
 
 namespace {
 

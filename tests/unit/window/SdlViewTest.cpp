@@ -17,7 +17,7 @@
 #include "Engine/render/sdl/SdlRenderer.h"
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scene.h"
-#include "unit/render/RenderTestSupport.h"
+#include "support/RenderTestSupport.h"
 
 namespace {
 

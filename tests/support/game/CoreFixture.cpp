@@ -1,9 +1,8 @@
-// CoreFixture and LogCapture.
-#include "support/CoreFixture.h"
+// CoreFixture.
+#include "support/game/CoreFixture.h"
 
 #include "Base/MySingleton.h"
 #include "Engine/assets/FileUtils.h"
-#include "Engine/base/Log.h"
 #include "Engine/scene/Director.h"
 #include "Engine/scene/View.h"
 #include "PreMgr/MyControlMgr.h"
@@ -29,19 +28,4 @@ CoreFixture::~CoreFixture() {
   MySingleton<MyTimeMgr>::GetInstance()->Destroy();
   MySingleton<MyControlMgr>::GetInstance()->Destroy();
   vx::Director::Get().Reset();
-}
-
-LogCapture::LogCapture() {
-  vx::LogSink::Get().SetObserver(
-      [this](vx::LogPriority, std::string_view, std::string_view text) { lines_.emplace_back(text); });
-}
-
-LogCapture::~LogCapture() {
-  vx::LogSink::Get().SetObserver(nullptr);
-}
-
-bool LogCapture::Contains(const std::string& text) const {
-  for (const auto& line : lines_)
-    if (line.find(text) != std::string::npos) return true;
-  return false;
 }

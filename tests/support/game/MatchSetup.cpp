@@ -1,18 +1,10 @@
 // MatchSetup.
-#include "support/MatchSetup.h"
+#include "support/game/MatchSetup.h"
 
 #include <cstdlib>
 
 #include "Base/MySingleton.h"
-#include "Data/MyAchieveDataMgr.h"
 #include "Data/MyAudioDataMgr.h"
-#include "Data/MyLevelDataMgr.h"
-#include "Data/MyMissionDataMgr.h"
-#include "Data/MyMsgDataMgr.h"
-#include "Data/MyNotifyDataMgr.h"
-#include "Data/MyRoleDataMgr.h"
-#include "Data/MySkillDataMgr.h"
-#include "Data/MyStageDataMgr.h"
 #include "Data/MySubjectDataMgr.h"
 #include "Engine/assets/FileUtils.h"
 #include "Engine/assets/SpriteFrameCache.h"
@@ -29,28 +21,14 @@
 #include "Scene/WaitScene.h"
 #include "Service/APIType.h"
 #include "Service/MyServiceMgr.h"
-
-namespace {
-void LoadTables() {
-  MySingleton<MyStageDataMgr>::GetInstance()->InitData();
-  MySingleton<MyRoleDataMgr>::GetInstance()->InitData();
-  MySingleton<MySkillDataMgr>::GetInstance()->InitData();
-  MySingleton<MyLevelDataMgr>::GetInstance()->InitData();
-  MySingleton<MyAchieveDataMgr>::GetInstance()->InitData();
-  MySingleton<MyMissionDataMgr>::GetInstance()->InitData();
-  MySingleton<MyMsgDataMgr>::GetInstance()->InitData();
-  MySingleton<MyNotifyDataMgr>::GetInstance()->InitData();
-  MySingleton<MyAudioDataMgr>::GetInstance()->InitData();
-  MySingleton<MySubjectDataMgr>::GetInstance()->InitData();
-}
-}  // namespace
+#include "support/game/GameTables.h"
 
 MatchSetup::MatchSetup(const std::string& tables) {
   std::vector<std::string> paths;
   if (!tables.empty()) paths.push_back(tables);
   paths.push_back(VX_TEST_CONTENT);
   vx::FileUtils::Get().SetSearchPaths(paths);
-  LoadTables();
+  LoadGameTables<MyAudioDataMgr, MySubjectDataMgr>();
   vx::SpriteFrameCache::Get().AddSpriteFramesWithFile("Resources/UI/MatchSheet.json",
                                                       "Resources/UI/MatchSheet.png");
   vx::AudioEngine::Init(vx::AudioBackendKind::kNull);

@@ -4,11 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "Engine/base/Types.h"
 #include "Engine/testing/HeadlessDriver.h"
+#include "support/LogCapture.h"  // most tests of the core read the log too
 
 class CoreFixture : public ::testing::Test {
  protected:
@@ -16,16 +14,4 @@ class CoreFixture : public ::testing::Test {
   ~CoreFixture() override;
 
   vx::HeadlessDriver driver_;
-};
-
-// Records every line the platform log receives while it lives.
-class LogCapture {
- public:
-  LogCapture();
-  ~LogCapture();
-  const std::vector<std::string>& Lines() const { return lines_; }
-  bool Contains(const std::string& text) const;
-
- private:
-  std::vector<std::string> lines_;
 };
