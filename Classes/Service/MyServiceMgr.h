@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -216,6 +217,7 @@ class MyServiceMgr : public Singletonable {
   std::vector<EnemyData> enemies_;
   std::unique_ptr<ServiceEnvelope> envelope_;
   std::vector<int> waitList_;
+  std::map<int, int> sidOfUid_;  // the service id each waiting request number was sent with
   // Replies and posted handlers hold this weakly, so none runs after the manager is gone.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

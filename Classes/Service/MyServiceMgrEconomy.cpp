@@ -139,6 +139,12 @@ void MyServiceMgr::StartGame(int64_t cost, int32_t questions) {
     APICommonFinish(eAPIStartGame, eResultNotEnoughMoney);
     return;
   }
+  // Without network the start is refused: nothing is paid or counted for a match that is not
+  // played.
+  if (!IsNetworkLink()) {
+    APICommonFinish(eAPIStartGame, eResultNetworkLose);
+    return;
+  }
   Role()->_AddMoney(-cost);
   Role()->_AddAllGameCount(1);
   Role()->_AddAllQACount(questions);

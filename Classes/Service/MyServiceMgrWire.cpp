@@ -13,6 +13,7 @@
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scheduler.h"
 #include "Service/MyServiceMgr.h"
+#include "Service/ServiceContext.h"
 #include "Service/ServiceEnvelope.h"
 
 namespace {
@@ -37,6 +38,7 @@ void MyServiceMgr::InitDoc() {
   }
   envelope_ = std::make_unique<ServiceEnvelope>(constants);
   waitList_.clear();
+  sidOfUid_.clear();
   // The CA file of a local server; peer and host verification stay on either way.
   vx::HttpClient& client = vx::HttpClient::Get();
   vx::HttpOptions options = client.GetOptions();
@@ -93,6 +95,7 @@ void MyServiceMgr::SetRequest(int sid, const char* parameter, int length) {
   request.SetOwner(life_);
   vx::HttpClient::Get().Send(std::move(request));
   AddWaitUID(uid);
+  sidOfUid_[uid] = sid;
 }
 
 void MyServiceMgr::GetResponse(const vx::HttpResponse* response, int uid, int sid) {
@@ -142,10 +145,23 @@ bool MyServiceMgr::HandleReplyBytes(const unsigned char* data, size_t size) {
     debug->Error(eResultServerReplyFail, "MyServiceMgr::GetResponse uid is not waiting");
     return false;
   }
+  // The call this number was sent for (its own service id when the number came from elsewhere).
+  int own = reply.sid;
+  if (auto sent = sidOfUid_.find(reply.uid); sent != sidOfUid_.end()) {
+    own = sent->second;
+    sidOfUid_.erase(sent);
+  }
+  if (own != reply.sid)
+    debug->Log(eLogService, "MyServiceMgr::HandleReplyBytes SID %d answered the call of SID %d", reply.sid,
+               own);
   auto life = std::weak_ptr<int>(life_);
   PostToGameThread(
-      [this, life, sid = reply.sid, result = reply.result, parameter = std::move(reply.parameter)] {
-        if (life.lock()) _ResponseHandle(sid, result, parameter);
+      [this, life, own, sid = reply.sid, result = reply.result, parameter = std::move(reply.parameter)] {
+        if (!life.lock()) return;
+        _ResponseHandle(sid, result, parameter);
+        // A screen waiting for the call hears from it whatever came back: a "try later", or
+        // another call's reply, leaves the call itself unanswered.
+        if (own != sid || result == service::kResultLater) RecoverUnanswered(own, eResultServerFail);
       });
   return true;
 }

@@ -60,7 +60,8 @@ TEST_F(WireFaults, DeadSilentOrFailingServersGiveTheNetworkNoticeAndKeepTheProfi
   }
 }
 
-// Every call with a waiting screen gets its outcome although no reply came.
+// Every call with a waiting screen gets its outcome although no usable reply came: none at all, a
+// spoiled one, a "try later", or the reply of another call.
 TEST_F(WireFaults, ScreensWaitingForAnUnansweredCallStillGetTheirAnswer) {
   LinkOnServer();
   MyUIMgr* ui = MySingleton<MyUIMgr>::GetInstance();
@@ -80,12 +81,18 @@ TEST_F(WireFaults, ScreensWaitingForAnUnansweredCallStillGetTheirAnswer) {
       {"friends' numbers", [&] { service->GetFriendData("fb-a;fb-b"); }, eUIFriend, "9"},
       {"skills", [&] { service->SetSkillLV(static_cast<uint16_t>(3 << 8 | ++skillLevel)); }, eUISkill, "21"},
   };
-  for (const char* fault :
-       {R"({"sid":"*","fault":"drop","count":0})", R"({"sid":"*","fault":"badgzip","count":0})"}) {
+  struct Fault {
+    const char* rule;
+    bool noticed;  // the failure itself shows a notice
+  };
+  for (const Fault& fault : {Fault{R"({"sid":"*","fault":"drop","count":0})", true},
+                             Fault{R"({"sid":"*","fault":"badgzip","count":0})", true},
+                             Fault{R"({"sid":"*","fault":"result","result":2,"count":0})", false},
+                             Fault{R"({"sid":"*","fault":"sid","value":10501,"count":0})", false}}) {
     ASSERT_TRUE(server.ClearFaults());
-    ASSERT_TRUE(server.ArmFault(fault));
+    ASSERT_TRUE(server.ArmFault(fault.rule));
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + " / " + fault);
+      SCOPED_TRACE(std::string(c.name) + " / " + fault.rule);
       ui->SetFriendsRequester(eUIFriend);
       Commands(c.panel).clear();
       c.call();
@@ -93,7 +100,9 @@ TEST_F(WireFaults, ScreensWaitingForAnUnansweredCallStillGetTheirAnswer) {
       const std::vector<std::string>& got = Commands(c.panel);
       EXPECT_NE(std::find(got.begin(), got.end(), c.command), got.end());
       const std::vector<std::string> notices = NoticeTexts();
-      EXPECT_GE(notices.size(), 1u);
+      if (fault.noticed) {
+        EXPECT_GE(notices.size(), 1u);
+      }
       EXPECT_LE(notices.size(), 2u);  // the failure's own notice and at most one more
     }
     // The match could start: its opponents are the examples.

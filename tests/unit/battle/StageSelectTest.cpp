@@ -60,13 +60,13 @@ TEST_F(StageSelect, RefusedPaymentReenablesExactlyTheUnlockedBoxes) {
   EXPECT_EQ(MySingleton<MySceneMgr>::GetInstance()->GetCurrentScene(), eSceneWait);
 }
 
-TEST_F(StageSelect, OfflineEntryIsPaidButTheMatchDoesNotStart) {
+TEST_F(StageSelect, OfflineEntryIsNotPaidAndTheMatchDoesNotStart) {
   SetCoins(300);
   vx::Settings::Get().Set("network", "false");
   OpenHome();
   Tap(Level()->GetBoxButton(0));
   Step(60);
-  EXPECT_EQ(Coins(), 100);
+  EXPECT_EQ(Coins(), 300);
   EXPECT_EQ(MySingleton<MySceneMgr>::GetInstance()->GetCurrentScene(), eSceneWait);
   EXPECT_EQ(Enabled(), (std::vector<bool>{true, true, false, false, false}));
 }
