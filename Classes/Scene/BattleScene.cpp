@@ -5,6 +5,7 @@
 
 #include "Base/LayoutTimeline.h"
 #include "Base/MyDebug.h"
+#include "Base/MyEvent.h"
 #include "Base/MySingleton.h"
 #include "Battle/AIRole.h"
 #include "Battle/ControlRole.h"
@@ -34,6 +35,10 @@ constexpr const char* kFeedbackLayout = "UI/GameAnim.csb";
 constexpr const char* kIntroLayout = "UI/Game00.csb";
 constexpr const char* kFeedbackNode = "GameTrue";
 constexpr const char* kFeedbackText = "GameTrue_NB";
+constexpr const char* kFeedbackNodes[] = {kFeedbackNode, kFeedbackText};
+constexpr const char* kFeedbackAnimations[] = {MyConst::kAnimTrue, MyConst::kAnimNoJumpTrue,
+                                               MyConst::kAnimFalse, MyConst::kAnimNoJump};
+constexpr ContentNeeds::Layout kNeeds[] = {{kFeedbackLayout, kFeedbackNodes, kFeedbackAnimations}};
 
 vx::Node* WorkRoot() {
   return MySingleton<MyScreenMgr>::GetInstance()->GetWorkRoot();
@@ -48,6 +53,10 @@ vx::Scene* BattleScene::CreateScene(const StageData* stage) {
   vx::Scene* scene = vx::Scene::Create();
   if (auto* battle = vx::CreateNode<BattleScene>(stage)) scene->AddChild(battle);
   return scene;
+}
+
+std::span<const ContentNeeds::Layout> BattleScene::LayoutNeeds() {
+  return kNeeds;
 }
 
 BattleScene::BattleScene(const StageData* stage) : stage_(stage) {

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "Base/Receivers.h"
 #include "Base/WidgetFinder.h"
 #include "Battle/BattleTypes.h"
+#include "Data/ContentNeeds.h"
 #include "Engine/scene/Scene.h"
 #include "PreMgr/Stepable.h"
 
@@ -43,6 +45,8 @@ class BattleScene : public vx::Layer, public Stepable, public RecvGameStateChang
 
   // A scene holding the battle for the stage; only the empty scene when the battle fails.
   static vx::Scene* CreateScene(const StageData* stage);
+  // The layout of the answer feedback, with the nodes the scene finds and the animations it plays.
+  static std::span<const ContentNeeds::Layout> LayoutNeeds();
 
   explicit BattleScene(const StageData* stage);
   ~BattleScene() override;

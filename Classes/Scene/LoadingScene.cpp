@@ -37,6 +37,17 @@
 namespace {
 constexpr const char* kLayout = "UI/Loading.csb";
 constexpr const char* kAnimLayout = "UI/GLoadingAnim.csb";
+constexpr const char* kVersion = "Version_Number";
+constexpr const char* kContentVersion = "Version_Number_1";
+constexpr const char* kLoadingAnim = "Loading";
+constexpr const char* kAnimRoot = "LoadingAnim_UI";
+constexpr const char* kMessage = "LoadingMessage";
+constexpr const char* kMessageButton = "MessageY_Y";
+constexpr const char* kNodes[] = {kVersion, kContentVersion};
+constexpr const char* kAnimations[] = {kLoadingAnim};
+constexpr const char* kAnimNodes[] = {kAnimRoot, kMessage, kMessageButton};
+constexpr ContentNeeds::Layout kNeeds[] = {{kLayout, kNodes, kAnimations}, {kAnimLayout, kAnimNodes, {}}};
+
 constexpr const char* kStepKey = "LoadingScene::CreateStep";
 constexpr float kStepInterval = 1.0f / 60;
 constexpr float kFontSize = 24;
@@ -65,23 +76,28 @@ vx::Scene* LoadingScene::CreateScene() {
   return scene;
 }
 
+std::span<const ContentNeeds::Layout> LoadingScene::LayoutNeeds() {
+  return kNeeds;
+}
+
 bool LoadingScene::Init() {
   if (!vx::Layer::Init()) return false;
   MySingleton<MySceneMgr>::GetInstance()->InitScene(eSceneLoading, this);
   vx::Node* root = MySingleton<MyScreenMgr>::GetInstance()->GetWorkRoot();
   if (root == nullptr) root = this;
 
+  finder_.SetWhere(kLayout);
   vx::Node* layout = vx::ui::LayoutReader::CreateNode(kLayout);
   root->AddChild(layout);
   vx::ui::ActionTimeline* timeline = vx::ui::TimelineCache::Get().CreateAction(kLayout);
   layout->RunAction(timeline);
-  timeline->Play("Loading", true);
+  timeline->Play(kLoadingAnim, true);
 
   layout->AddChild(vx::ui::LayoutReader::CreateNode(kAnimLayout));
-  vx::Node* anim = finder_.Find<vx::Node>(layout, "LoadingAnim_UI");
-  message_ = finder_.Find<vx::Node>(anim, "LoadingMessage");
+  vx::Node* anim = finder_.Find<vx::Node>(layout, kAnimRoot);
+  message_ = finder_.Find<vx::Node>(anim, kMessage);
   message_->SetVisible(false);
-  messageButton_ = finder_.Find<vx::ui::Widget>(message_, "MessageY_Y");
+  messageButton_ = finder_.Find<vx::ui::Widget>(message_, kMessageButton);
   messageButton_->AddTouchEventListener(
       [this](vx::Ref* sender, vx::ui::TouchEventType type) { UITouchEventEvent(sender, type); });
   vx::ui::ActionTimeline* animTimeline = vx::ui::TimelineCache::Get().CreateAction(kAnimLayout);
@@ -100,8 +116,8 @@ bool LoadingScene::Init() {
   platform->ShowAdBanner(true);
   char appVersion[MyPlatformInterfaceMgr::kVersionSize] = {};
   platform->GetAppVersion(appVersion, sizeof appVersion);
-  finder_.Find<vx::ui::Text>(layout, "Version_Number")->SetString(appVersion);
-  version_ = finder_.Find<vx::ui::Text>(layout, "Version_Number_1");
+  finder_.Find<vx::ui::Text>(layout, kVersion)->SetString(appVersion);
+  version_ = finder_.Find<vx::ui::Text>(layout, kContentVersion);
   return true;
 }
 

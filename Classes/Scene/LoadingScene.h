@@ -5,10 +5,12 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "Base/Receivers.h"
 #include "Base/WidgetFinder.h"
+#include "Data/ContentNeeds.h"
 #include "Engine/scene/Scene.h"
 #include "Engine/ui/Text.h"
 #include "Engine/ui/Widget.h"
@@ -23,6 +25,8 @@ class LoadingScene : public vx::Layer, public RecvLoadUpdate {
   static constexpr int kLastStep = 3;
 
   static vx::Scene* CreateScene();
+  // The loading screen's layouts, with the nodes the scene finds and the animation it plays.
+  static std::span<const ContentNeeds::Layout> LayoutNeeds();
 
   bool Init() override;
   void OnEnter() override;
@@ -53,7 +57,7 @@ class LoadingScene : public vx::Layer, public RecvLoadUpdate {
   std::unique_ptr<AssetsUpdater> updater_;
   vx::ui::Text* percent_ = nullptr;
   vx::ui::Text* fileName_ = nullptr;
-  WidgetFinder finder_{"LoadingScene", "UI/Loading.csb"};
+  WidgetFinder finder_{"LoadingScene", ""};  // the layout's name is set where it is read
   vx::ui::Text* version_ = nullptr;
   vx::Node* message_ = nullptr;
   vx::ui::Widget* messageButton_ = nullptr;

@@ -13,21 +13,57 @@ namespace {
 constexpr const char* kLayout = "UI/Game.csb";
 constexpr const char* kPointsLayout = "UI/GamePointsUP.csb";
 constexpr const char* kThunderLayout = "UI/GameFalse.csb";
+constexpr const char* kRoot = "Game_UI";
+constexpr const char* kPadLeft = "GameButton_L";
+constexpr const char* kPadRight = "GameButton_R";
+constexpr const char* kSubject = "GameSubject";
+constexpr const char* kQuestion = "GameQuestion";
+constexpr const char* kTime = "GameTime";
+constexpr const char* kKeyLeft = "GameKey_L";
+constexpr const char* kKeyRight = "GameKey_R";
+// Per slot, by lane.
+constexpr const char* kSlotPanels[UIGame::kSlots] = {"Player_1", "Player_2", "Player_3", "Player_4"};
+constexpr const char* kSlotScores[UIGame::kSlots] = {"Player_1_Score", "Player_2_Score", "Player_3_Score",
+                                                     "Player_4_Score"};
+constexpr const char* kSlotNames[UIGame::kSlots] = {"Player_1_Name", "Player_2_Name", "Player_3_Name",
+                                                    "Player_4_Name"};
+constexpr const char* kSlotIcons[UIGame::kSlots] = {"Player_1_Icon", "Player_2_Icon", "Player_3_Icon",
+                                                    "Player_4_Icon"};
+constexpr const char* kSlotPlaces[UIGame::kSlots] = {"Player_Places_1", "Player_Places_2", "Player_Places_3",
+                                                     "Player_Places_4"};
+constexpr const char* kPointsRoot = "GamePointsUP_UI";
+constexpr const char* kPointsText = "GamePointsUP_NB";
 constexpr const char* kPointsAnim = "GamePointsUP";
+constexpr const char* kThunder = "Playscene-Thunder";
+constexpr const char* kLeftWrong = "LeftWrong";
+constexpr const char* kRightWrong = "RightWrong";
+
+constexpr auto kNodes =
+    ContentNeeds::Names({kRoot, kPadLeft, kPadRight, kSubject, kQuestion, kTime, kKeyLeft, kKeyRight},
+                        kSlotPanels, kSlotScores, kSlotNames, kSlotIcons, kSlotPlaces);
+constexpr const char* kPointsNodes[] = {kPointsRoot, kPointsText};
+constexpr const char* kPointsAnimations[] = {kPointsAnim};
+constexpr const char* kThunderNodes[] = {kThunder};
+constexpr const char* kThunderAnimations[] = {kLeftWrong, kRightWrong};
+constexpr ContentNeeds::Layout kNeeds[] = {
+    {kLayout, kNodes, {}},
+    {kPointsLayout, kPointsNodes, kPointsAnimations},
+    {kThunderLayout, kThunderNodes, kThunderAnimations},
+};
+
 constexpr float kHeadScale = 0.6f;
 constexpr int kPanelZ = 100;
 constexpr int kPlacesZ = 101;
 constexpr int kThunderZ = 50;
 const vx::Vec2 kPointsOffset{-14, -970};
-
-// "Player_" + slot + suffix: the names of a slot's nodes.
-std::string SlotName(int slot, const char* suffix = "") {
-  return "Player_" + std::to_string(slot) + suffix;
-}
 }  // namespace
 
 UIGame* UIGame::create(int32_t participants) {
   return vx::CreateNode<UIGame>(participants);
+}
+
+std::span<const ContentNeeds::Layout> UIGame::LayoutNeeds() {
+  return kNeeds;
 }
 
 bool UIGame::Init() {
@@ -43,41 +79,40 @@ void UIGame::InitData() {
 void UIGame::InitUI(int32_t participants) {
   vx::Node* layout = LoadLayout(kLayout);
   AddChild(layout);
-  root_ = FindWidget<vx::Node>(layout, "Game_UI");
-  padLeft_ = FindWidget<vx::ui::Button>(root_, "GameButton_L");
-  padRight_ = FindWidget<vx::ui::Button>(root_, "GameButton_R");
+  root_ = FindWidget<vx::Node>(layout, kRoot);
+  padLeft_ = FindWidget<vx::ui::Button>(root_, kPadLeft);
+  padRight_ = FindWidget<vx::ui::Button>(root_, kPadRight);
   // The pads are decoration: touches on them must reach the left / right controls.
   padLeft_->SetTouchEnabled(false);
   padRight_->SetTouchEnabled(false);
-  subject_ = FindWidget<vx::ui::Text>(root_, "GameSubject");
-  question_ = FindWidget<vx::ui::Text>(root_, "GameQuestion");
-  keyLeft_ = FindWidget<vx::ui::Text>(root_, "GameKey_L");
-  keyRight_ = FindWidget<vx::ui::Text>(root_, "GameKey_R");
-  time_ = FindWidget<vx::ui::LoadingBar>(root_, "GameTime");
-  for (int i = 1; i <= kSlots; ++i) {
-    Slot& slot = slots_[i - 1];
-    vx::Node* panel = FindWidget<vx::Node>(root_, SlotName(i).c_str());
-    vx::Node* places = FindWidget<vx::Node>(root_, ("Player_Places_" + std::to_string(i)).c_str());
-    if (i > participants) {
+  subject_ = FindWidget<vx::ui::Text>(root_, kSubject);
+  question_ = FindWidget<vx::ui::Text>(root_, kQuestion);
+  keyLeft_ = FindWidget<vx::ui::Text>(root_, kKeyLeft);
+  keyRight_ = FindWidget<vx::ui::Text>(root_, kKeyRight);
+  time_ = FindWidget<vx::ui::LoadingBar>(root_, kTime);
+  for (int i = 0; i < kSlots; ++i) {
+    Slot& slot = slots_[i];
+    vx::Node* panel = FindWidget<vx::Node>(root_, kSlotPanels[i]);
+    vx::Node* places = FindWidget<vx::Node>(root_, kSlotPlaces[i]);
+    if (i >= participants) {
       panel->SetVisible(false);
       places->SetVisible(false);
       continue;
     }
     slot.panel = panel;
     slot.home = panel->GetPosition();
-    slot.score = FindWidget<vx::ui::Text>(panel, SlotName(i, "_Score").c_str());
+    slot.score = FindWidget<vx::ui::Text>(panel, kSlotScores[i]);
     vx::Node* points = LoadLayout(kPointsLayout);
     points->SetPosition(kPointsOffset);
     panel->AddChild(points);
-    slot.pointsText =
-        FindWidget<vx::ui::Text>(FindWidget<vx::Node>(points, "GamePointsUP_UI"), "GamePointsUP_NB");
+    slot.pointsText = FindWidget<vx::ui::Text>(FindWidget<vx::Node>(points, kPointsRoot), kPointsText);
     slot.points = LayoutTimeline::RunTimeline(kPointsLayout, panel);
     panel->SetLocalZOrder(kPanelZ);
     places->SetLocalZOrder(kPlacesZ);
   }
   vx::Node* thunderLayout = LoadLayout(kThunderLayout);
   root_->AddChild(thunderLayout);
-  thunder_ = FindWidget<vx::Node>(root_, "Playscene-Thunder");
+  thunder_ = FindWidget<vx::Node>(root_, kThunder);
   thunder_->SetVisible(false);
   thunder_->SetLocalZOrder(kThunderZ);
   thunderTimeline_ = LayoutTimeline::RunTimeline(kThunderLayout, thunder_);
@@ -103,7 +138,7 @@ void UIGame::SetKeys(const std::string& left, const std::string& right) {
 
 void UIGame::HighLight(HighLightPos rightSide) {
   thunder_->SetVisible(true);
-  LayoutTimeline::Play(thunderTimeline_, rightSide == eHighLightRight ? "LeftWrong" : "RightWrong", true);
+  LayoutTimeline::Play(thunderTimeline_, rightSide == eHighLightRight ? kLeftWrong : kRightWrong, true);
 }
 
 void UIGame::ResetHighLight() {
@@ -119,9 +154,9 @@ UIGame::Slot* UIGame::SlotOf(const Role* role) {
 void UIGame::InitRoleData(Role* role) {
   Slot* slot = SlotOf(role);
   if (slot == nullptr) return;
-  const int i = role->GetLane() + 1;
-  FindWidget<vx::ui::Text>(slot->panel, SlotName(i, "_Name").c_str())->SetString(role->GetRoleName());
-  auto* icon = FindWidget<vx::ui::Layout>(root_, SlotName(i, "_Icon").c_str());
+  const int lane = role->GetLane();
+  FindWidget<vx::ui::Text>(slot->panel, kSlotNames[lane])->SetString(role->GetRoleName());
+  auto* icon = FindWidget<vx::ui::Layout>(root_, kSlotIcons[lane]);
   if (role->GetRoleRow() != nullptr) icon->SetBackgroundImage(role->GetRoleRow()->RoleHeadPath);
   icon->SetScale(kHeadScale);
 }

@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "Base/UIBase.h"
 #include "Battle/BattleTypes.h"
+#include "Data/ContentNeeds.h"
 
 class Role;
 namespace vx::ui {
@@ -23,6 +25,8 @@ class UIGame : public UIBase {
   static constexpr int kSlots = 4;
 
   static UIGame* create(int32_t participants);
+  // The layouts the display reads, with the nodes it finds and the animations it plays in them.
+  static std::span<const ContentNeeds::Layout> LayoutNeeds();
 
   bool Init() override;
   void InitData() override;

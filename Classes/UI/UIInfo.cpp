@@ -53,6 +53,44 @@ UIInfo* UIInfo::create() {
   return vx::CreateNode<UIInfo>();
 }
 
+std::span<const ContentNeeds::Layout> UIInfo::LayoutNeeds() {
+  static constexpr auto kNodes = ContentNeeds::Names({kRoot, kInfoPage, kRolePage}, kButtonNames,
+                                                     {kExpBar,
+                                                      kList,
+                                                      kItem,
+                                                      kBuyButton,
+                                                      kCenterPlace,
+                                                      kHead,
+                                                      kName,
+                                                      kLevel,
+                                                      kExpNeeded,
+                                                      kGames,
+                                                      kWinRate,
+                                                      kRightAnswers,
+                                                      kAnswerRate,
+                                                      kCoinsWon,
+                                                      kLevelCoinBonus,
+                                                      kLevelScoreBonus,
+                                                      kLevelExpBonus,
+                                                      kRoleCoinBonus,
+                                                      kRoleScoreBonus,
+                                                      kRoleExpBonus,
+                                                      kItemPlace,
+                                                      kItemFrame,
+                                                      kItemLock,
+                                                      kBadge,
+                                                      kBadgeText,
+                                                      kLockedBadge,
+                                                      kLockedBadgeText,
+                                                      kLockHint,
+                                                      kLockBar,
+                                                      kLockBarBox,
+                                                      kLockLeftBox,
+                                                      kLockLeft});
+  static constexpr ContentNeeds::Layout kNeeds[] = {{kLayout, kNodes, {}}};
+  return kNeeds;
+}
+
 void UIInfo::InitData() {
   selectedIndex_ = -1;
   items_.clear();
@@ -63,31 +101,30 @@ void UIInfo::InitData() {
 void UIInfo::InitUI() {
   vx::Node* layout = LoadLayout(kLayout);
   AddChild(layout);
-  root_ = FindWidget<vx::Node>(layout, "RoleInfo_UI");
+  root_ = FindWidget<vx::Node>(layout, kRoot);
   vx::ui::ActionTimeline* timeline = LoadTimeline(kLayout);
   root_->RunAction(timeline);
   timeline->GotoFrameAndPlay(0, true);
 
-  infoPage_ = FindWidget<vx::Node>(root_, "RoleInfo_Info");
-  rolePage_ = FindWidget<vx::Node>(root_, "RoleShadow");
-  const char* buttons[] = {"RoleInfo_Home", "RoleInfo_RoleChoose", "RoleShadow_RoleInfo"};
+  infoPage_ = FindWidget<vx::Node>(root_, kInfoPage);
+  rolePage_ = FindWidget<vx::Node>(root_, kRolePage);
   for (int tag = kTagHome; tag <= kTagRoleInfo; ++tag) {
-    vx::ui::Button* button = FindWidget<vx::ui::Button>(root_, buttons[tag]);
+    vx::ui::Button* button = FindWidget<vx::ui::Button>(root_, kButtonNames[tag]);
     button->SetTag(tag);
     button->AddTouchEventListener([this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEvent(s, t); });
   }
-  expBar_ = FindWidget<vx::ui::LoadingBar>(root_, "RoleInfo_ExpPa");
-  list_ = FindWidget<vx::ui::ListView>(root_, "RoleShadow_ListView");
-  centerRole_ = FindWidget<vx::Node>(root_, "RoleInfo_Role");
+  expBar_ = FindWidget<vx::ui::LoadingBar>(root_, kExpBar);
+  list_ = FindWidget<vx::ui::ListView>(root_, kList);
+  centerRole_ = FindWidget<vx::Node>(root_, kCenterPlace);
 
   roleCount_ = static_cast<int32_t>(MySingleton<MyRoleDataMgr>::GetInstance()->GetRows().size());
   items_.reserve(static_cast<size_t>(roleCount_));
-  vx::ui::Widget* first = FindWidget<vx::ui::Widget>(root_, "RoleShadow_Role");
+  vx::ui::Widget* first = FindWidget<vx::ui::Widget>(root_, kItem);
   first->SetTag(0);
   first->SetTouchEnabled(true);
   first->AddTouchEventListener(
       [this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEventSelectRole(s, t); });
-  vx::ui::Button* buy = FindWidget<vx::ui::Button>(first, "RoleShadow_LockBuy");
+  vx::ui::Button* buy = FindWidget<vx::ui::Button>(first, kBuyButton);
   buy->SetTag(0);
   buy->AddTouchEventListener([this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEventBuyRole(s, t); });
   items_.emplace_back(first);
@@ -136,34 +173,34 @@ void UIInfo::ShowInfoPage() {
   const MyMsgDataMgr* texts = MySingleton<MyMsgDataMgr>::GetInstance();
   const PlayerBaseInfo& base = profile->GetBaseInfo();
   const uint16_t level = profile->GetLevel();
-  SetText(root_, "RoleInfo_Name", profile->GetName());
-  SetText(root_, "RoleInfo_Lv", Whole(level));
+  SetText(root_, kName, profile->GetName());
+  SetText(root_, kLevel, Whole(level));
   // Past the last level's bound nothing more is needed: 0, never a negative number.
   const int64_t needed = static_cast<int64_t>(profile->GetLevelData()->PlayersLvExp) - profile->GetExp();
-  SetText(root_, "RoleInfo_Exp", Whole(needed > 0 ? needed : 0));
+  SetText(root_, kExpNeeded, Whole(needed > 0 ? needed : 0));
   expBar_->SetPercent(static_cast<float>(LevelProgress(level, profile->GetExp())));
 
-  SetText(root_, "RoleInfo_Text_1_1",
+  SetText(root_, kGames,
           MyFormat::Template(texts->GetContent(ContentIds::kMsgGames), "dd", base.allGames_, base.winGames_));
-  SetText(root_, "RoleInfo_Text_2_1", Percent(base.winGames_, base.allGames_));
-  SetText(root_, "RoleInfo_Text_3_1", Whole(base.winQAs_));
-  SetText(root_, "RoleInfo_Text_4_1", Percent(base.winQAs_, base.allQAs_));
+  SetText(root_, kWinRate, Percent(base.winGames_, base.allGames_));
+  SetText(root_, kRightAnswers, Whole(base.winQAs_));
+  SetText(root_, kAnswerRate, Percent(base.winQAs_, base.allQAs_));
   // The unit follows the step the amount was cut by, so 123,456,789 reads as 1 and the
   // hundred-millions unit, not 1 and the ten-thousands one.
   const MyFormat::Shortened won = MyFormat::Shorten(base.winMoney_);
   const std::string unit =
       won.step > 0 ? texts->GetContent(static_cast<uint16_t>(ContentIds::kMsgFirstUnit + won.step - 1)) : "";
-  SetText(root_, "RoleInfo_Text_5_1", MyFormat::Thousands(won.value) + unit);
-  SetText(root_, "RoleInfo_Text_6_1", Whole(profile->GetLevelCoinBonus(), "%"));
-  SetText(root_, "RoleInfo_Text_7_1", Whole(profile->GetLevelScoreBonus(), "%"));
-  SetText(root_, "RoleInfo_Text_8_1", Whole(profile->GetLevelExpBonus(), "%"));
+  SetText(root_, kCoinsWon, MyFormat::Thousands(won.value) + unit);
+  SetText(root_, kLevelCoinBonus, Whole(profile->GetLevelCoinBonus(), "%"));
+  SetText(root_, kLevelScoreBonus, Whole(profile->GetLevelScoreBonus(), "%"));
+  SetText(root_, kLevelExpBonus, Whole(profile->GetLevelExpBonus(), "%"));
   ShowHead();
 }
 
 // The current role's head beside the name; a head frame the sheet lacks leaves the place
 // empty after one line.
 void UIInfo::ShowHead() {
-  auto* head = FindWidget<vx::ui::ImageView>(root_, "RoleInfo_Head");
+  auto* head = FindWidget<vx::ui::ImageView>(root_, kHead);
   const uint16_t id = MySingleton<MyRoleKeep>::GetInstance()->GetRoleID();
   const std::string& frame = MySingleton<MyRoleDataMgr>::GetInstance()->GetData(id)->RoleHeadPath;
   const bool found = !frame.empty() && vx::SpriteFrameCache::Get().GetSpriteFrameByName(frame) != nullptr;
@@ -176,9 +213,9 @@ void UIInfo::ShowHead() {
 
 void UIInfo::ShowRoleBonus() {
   const MyRoleKeep* profile = MySingleton<MyRoleKeep>::GetInstance();
-  SetText(root_, "RoleShadow_Data1", Whole(profile->GetRoleCoinBonus()));
-  SetText(root_, "RoleShadow_Data2", Whole(profile->GetRoleScoreBonus()));
-  SetText(root_, "RoleShadow_Data3", Whole(profile->GetRoleExpBonus()));
+  SetText(root_, kRoleCoinBonus, Whole(profile->GetRoleCoinBonus()));
+  SetText(root_, kRoleScoreBonus, Whole(profile->GetRoleScoreBonus()));
+  SetText(root_, kRoleExpBonus, Whole(profile->GetRoleExpBonus()));
 }
 
 void UIInfo::UITouchEvent(vx::Ref* sender, vx::ui::TouchEventType type) {

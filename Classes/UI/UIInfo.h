@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "Base/UIBase.h"
+#include "Data/ContentNeeds.h"
 #include "Engine/base/Ref.h"
 #include "Engine/ui/Widget.h"
 
@@ -33,6 +35,8 @@ class UIInfo : public UIBase {
   static constexpr int32_t kUnpublishedRoles = 10;  // the list stops here before publication
 
   static UIInfo* create();
+  // The player's page layout, with the nodes the panel finds in it.
+  static std::span<const ContentNeeds::Layout> LayoutNeeds();
 
   void InitData() override;
   void InitUI() override;
@@ -77,6 +81,45 @@ class UIInfo : public UIBase {
   void SetText(vx::Node* root, const char* name, const std::string& text);
   static const RoleData* RoleAt(int32_t position);
   static bool IsOwned(const RoleData* role);
+
+  // The nodes the panel finds in its layout, for both of its source files.
+  static constexpr const char* kRoot = "RoleInfo_UI";
+  static constexpr const char* kInfoPage = "RoleInfo_Info";
+  static constexpr const char* kRolePage = "RoleShadow";
+  static constexpr const char* kButtonNames[] = {"RoleInfo_Home", "RoleInfo_RoleChoose",
+                                                 "RoleShadow_RoleInfo"};
+  static constexpr const char* kExpBar = "RoleInfo_ExpPa";
+  static constexpr const char* kList = "RoleShadow_ListView";
+  static constexpr const char* kItem = "RoleShadow_Role";
+  static constexpr const char* kBuyButton = "RoleShadow_LockBuy";
+  static constexpr const char* kCenterPlace = "RoleInfo_Role";
+  static constexpr const char* kHead = "RoleInfo_Head";
+  static constexpr const char* kName = "RoleInfo_Name";
+  static constexpr const char* kLevel = "RoleInfo_Lv";
+  static constexpr const char* kExpNeeded = "RoleInfo_Exp";
+  static constexpr const char* kGames = "RoleInfo_Text_1_1";
+  static constexpr const char* kWinRate = "RoleInfo_Text_2_1";
+  static constexpr const char* kRightAnswers = "RoleInfo_Text_3_1";
+  static constexpr const char* kAnswerRate = "RoleInfo_Text_4_1";
+  static constexpr const char* kCoinsWon = "RoleInfo_Text_5_1";
+  static constexpr const char* kLevelCoinBonus = "RoleInfo_Text_6_1";
+  static constexpr const char* kLevelScoreBonus = "RoleInfo_Text_7_1";
+  static constexpr const char* kLevelExpBonus = "RoleInfo_Text_8_1";
+  static constexpr const char* kRoleCoinBonus = "RoleShadow_Data1";
+  static constexpr const char* kRoleScoreBonus = "RoleShadow_Data2";
+  static constexpr const char* kRoleExpBonus = "RoleShadow_Data3";
+  static constexpr const char* kItemPlace = "RoleShadow_RoleModel";
+  static constexpr const char* kItemFrame = "RoleShadow_RoleBM";
+  static constexpr const char* kItemLock = "RoleShadow_Lock";
+  static constexpr const char* kBadge = "RoleShadow_Plus";
+  static constexpr const char* kBadgeText = "RoleShadow_PlusNB";
+  static constexpr const char* kLockedBadge = "RoleShadow_LockPlus";
+  static constexpr const char* kLockedBadgeText = "RoleShadow_LockPlusNB";
+  static constexpr const char* kLockHint = "RoleShadow_LockPoint";
+  static constexpr const char* kLockBar = "RoleShadow_LockBar";
+  static constexpr const char* kLockBarBox = "RoleShadow_LockBarBox";
+  static constexpr const char* kLockLeftBox = "RoleShadow_NBBox";
+  static constexpr const char* kLockLeft = "RoleShadow_NB";
 
   vx::Node* root_ = nullptr;
   vx::Node* infoPage_ = nullptr;

@@ -80,7 +80,7 @@ void UIInfo::AddItem(int32_t position) {
   vx::ui::Widget* item = model_ ? model_->Clone() : nullptr;
   if (item == nullptr) return;
   item->SetTag(position);
-  FindWidget<vx::ui::Button>(item, "RoleShadow_LockBuy")->SetTag(position);
+  FindWidget<vx::ui::Button>(item, kBuyButton)->SetTag(position);
   list_->PushBackCustomItem(item);
   items_.emplace_back(item);
   SetListData(position, IsOwned(RoleAt(position)), RoleAt(position));
@@ -100,7 +100,7 @@ void UIInfo::DelayLoad(float) {
 void UIInfo::SetListData(int32_t position, bool owned, const RoleData* role) {
   vx::ui::Widget* item = GetItem(position);
   if (item == nullptr || role == nullptr) return;
-  vx::Node* place = FindWidget<vx::Node>(item, "RoleShadow_RoleModel");
+  vx::Node* place = FindWidget<vx::Node>(item, kItemPlace);
   place->RemoveAllChildren();  // a clone brings the first item's figure along
   PlaceFigure(place, role, kItemFigure.x, kItemFigure.y, kItemFigureScale);
   if (owned)
@@ -110,13 +110,13 @@ void UIInfo::SetListData(int32_t position, bool owned, const RoleData* role) {
 }
 
 void UIInfo::FillOwned(vx::Node* item, int32_t position, const RoleData* role) {
-  auto* frame = FindWidget<vx::ui::ImageView>(item, "RoleShadow_RoleBM");
+  auto* frame = FindWidget<vx::ui::ImageView>(item, kItemFrame);
   frame->LoadTexture(position == selectedIndex_ ? kFrameSelected : kFrame);
   frame->SetVisible(true);
-  FindWidget<vx::Node>(item, "RoleShadow_Lock")->SetVisible(false);
+  FindWidget<vx::Node>(item, kItemLock)->SetVisible(false);
   const Badge badge = FirstBadge(role);
-  auto* plus = FindWidget<vx::ui::ImageView>(item, "RoleShadow_Plus");
-  auto* number = FindWidget<vx::ui::Text>(item, "RoleShadow_PlusNB");
+  auto* plus = FindWidget<vx::ui::ImageView>(item, kBadge);
+  auto* number = FindWidget<vx::ui::Text>(item, kBadgeText);
   plus->SetVisible(badge.value != 0);
   number->SetVisible(badge.value != 0);
   if (badge.value == 0) return;
@@ -125,12 +125,12 @@ void UIInfo::FillOwned(vx::Node* item, int32_t position, const RoleData* role) {
 }
 
 void UIInfo::FillLocked(vx::Node* item, const RoleData* role) {
-  FindWidget<vx::Node>(item, "RoleShadow_Lock")->SetVisible(true);
-  FindWidget<vx::Node>(item, "RoleShadow_Plus")->SetVisible(false);
-  FindWidget<vx::Node>(item, "RoleShadow_PlusNB")->SetVisible(false);
+  FindWidget<vx::Node>(item, kItemLock)->SetVisible(true);
+  FindWidget<vx::Node>(item, kBadge)->SetVisible(false);
+  FindWidget<vx::Node>(item, kBadgeText)->SetVisible(false);
   const Badge badge = FirstBadge(role);
-  auto* plus = FindWidget<vx::ui::ImageView>(item, "RoleShadow_LockPlus");
-  auto* number = FindWidget<vx::ui::Text>(item, "RoleShadow_LockPlusNB");
+  auto* plus = FindWidget<vx::ui::ImageView>(item, kLockedBadge);
+  auto* number = FindWidget<vx::ui::Text>(item, kLockedBadgeText);
   plus->SetVisible(badge.value != 0);
   number->SetVisible(badge.value != 0);
   if (badge.value != 0) {
@@ -148,9 +148,8 @@ void UIInfo::FillLockHint(vx::Node* item, const RoleData* role) {
     MySingleton<MyDebug>::GetInstance()->Warn(
         eResultMissing, "UIInfo::SetListData role %u names achievement %u, which grants role %u",
         role->RoleID, role->AchievementID, step->RoleID);
-  auto* point = FindWidget<vx::ui::Text>(item, "RoleShadow_LockPoint");
-  const char* progress[] = {"RoleShadow_LockBar", "RoleShadow_LockBarBox", "RoleShadow_NBBox",
-                            "RoleShadow_NB"};
+  auto* point = FindWidget<vx::ui::Text>(item, kLockHint);
+  const char* progress[] = {kLockBar, kLockBarBox, kLockLeftBox, kLockLeft};
   for (const char* name : progress) FindWidget<vx::Node>(item, name)->SetVisible(byAchievement);
   if (byAchievement) {
     const int64_t state = MySingleton<MyRoleKeep>::GetInstance()->GetAchieveState(
@@ -160,10 +159,10 @@ void UIInfo::FillLockHint(vx::Node* item, const RoleData* role) {
     point->SetVisible(true);
     // A count already reached (the grant still to come) shows 0 left and a full bar.
     const int64_t left = target > state ? target - state : 0;
-    SetText(item, "RoleShadow_NB", std::to_string(left));
+    SetText(item, kLockLeft, std::to_string(left));
     const double percent =
         target > 0 ? static_cast<double>(state) / static_cast<double>(target) * 100.0 : 100.0;
-    FindWidget<vx::ui::LoadingBar>(item, "RoleShadow_LockBar")->SetPercent(static_cast<float>(percent));
+    FindWidget<vx::ui::LoadingBar>(item, kLockBar)->SetPercent(static_cast<float>(percent));
     return;
   }
   point->SetString(role->RolePS);
@@ -205,9 +204,9 @@ void UIInfo::SelectRole(int32_t position) {
 
 void UIInfo::UpdateSelectRoleFrame(int32_t position) {
   if (vx::ui::Widget* previous = GetItem(selectedIndex_))
-    FindWidget<vx::ui::ImageView>(previous, "RoleShadow_RoleBM")->LoadTexture(kFrame);
+    FindWidget<vx::ui::ImageView>(previous, kItemFrame)->LoadTexture(kFrame);
   if (vx::ui::Widget* item = GetItem(position))
-    FindWidget<vx::ui::ImageView>(item, "RoleShadow_RoleBM")->LoadTexture(kFrameSelected);
+    FindWidget<vx::ui::ImageView>(item, kItemFrame)->LoadTexture(kFrameSelected);
 }
 
 void UIInfo::UpdateCenterRole(int32_t position) {
@@ -263,7 +262,7 @@ void UIInfo::ResetRoleListUI() {
   if (model_) {
     vx::ui::Widget* first = model_->Clone();
     first->SetTag(0);
-    FindWidget<vx::ui::Button>(first, "RoleShadow_LockBuy")->SetTag(0);
+    FindWidget<vx::ui::Button>(first, kBuyButton)->SetTag(0);
     list_->PushBackCustomItem(first);
     items_.emplace_back(first);
     if (roleCount_ > 0) SetListData(0, IsOwned(RoleAt(0)), RoleAt(0));

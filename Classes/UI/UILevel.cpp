@@ -21,6 +21,22 @@
 namespace {
 constexpr const char* kLayout = "UI/Level.csb";
 constexpr const char* kLoadingLayout = "UI/LoadingAnim.csb";
+constexpr const char* kRoot = "Level_UI";
+constexpr const char* kHome = "Level_Home";
+constexpr const char* kList = "Level_ListView";
+constexpr const char* kBox = "LevelBox";
+constexpr const char* kBoxButton = "LevelBox_BM";
+constexpr const char* kBoxName = "LevelBox_Name";
+constexpr const char* kBoxCost = "LevelBox_Money";
+constexpr const char* kBoxTime = "LevelBox_Time";
+constexpr const char* kBoxStatements = "LevelBox_QNB";
+constexpr const char* kBoxPlayers = "LevelBox_PlayersNB";
+constexpr const char* kBoxLock = "LevelBox_Lock";
+constexpr const char* kLoading = "GameAgain";
+constexpr const char* kNodes[] = {kRoot,    kHome,    kList,          kBox,        kBoxButton, kBoxName,
+                                  kBoxCost, kBoxTime, kBoxStatements, kBoxPlayers, kBoxLock,   kLoading};
+constexpr ContentNeeds::Layout kNeeds[] = {{kLayout, kNodes, {}}};
+
 const vx::Color4B kBlack{0, 0, 0, 255};
 const vx::Color4B kPlayersOutline{99, 99, 99, 255};
 const vx::Color4B kPlayersShadow{94, 91, 76, 255};
@@ -32,6 +48,10 @@ UILevel* UILevel::create() {
   return vx::CreateNode<UILevel>();
 }
 
+std::span<const ContentNeeds::Layout> UILevel::LayoutNeeds() {
+  return kNeeds;
+}
+
 void UILevel::InitData() {
   stageCount_ = 0;
 }
@@ -39,15 +59,15 @@ void UILevel::InitData() {
 void UILevel::InitUI() {
   vx::Node* layout = LoadLayout(kLayout);
   AddChild(layout);
-  root_ = FindWidget<vx::Node>(layout, "Level_UI");
-  home_ = FindWidget<vx::ui::Button>(root_, "Level_Home");
+  root_ = FindWidget<vx::Node>(layout, kRoot);
+  home_ = FindWidget<vx::ui::Button>(root_, kHome);
   home_->AddTouchEventListener([this](vx::Ref* s, vx::ui::TouchEventType t) { OnHomeTouch(s, t); });
-  list_ = FindWidget<vx::ui::ListView>(root_, "Level_ListView");
+  list_ = FindWidget<vx::ui::ListView>(root_, kList);
 
   MyStageDataMgr* stageRows = MySingleton<MyStageDataMgr>::GetInstance();
   stageCount_ = static_cast<int32_t>(stageRows->GetRows().size());
-  vx::Node* first = FindWidget<vx::Node>(root_, "LevelBox");
-  auto* button = FindWidget<vx::ui::Button>(first, "LevelBox_BM");
+  vx::Node* first = FindWidget<vx::Node>(root_, kBox);
+  auto* button = FindWidget<vx::ui::Button>(first, kBoxButton);
   button->AddTouchEventListener([this](vx::Ref* s, vx::ui::TouchEventType t) { OnStageTouch(s, t); });
   button->SetTag(0);
   boxes_.push_back(first);
@@ -66,7 +86,7 @@ void UILevel::InitUI() {
     // Stage 1 is always open; stage i + 1 opens when i is below the unlocked stages.
     SetListData(i, i == 0 || i < unlockedStages, stageRows->GetData(static_cast<uint16_t>(i + 1)));
   }
-  loading_ = FindWidget<vx::Node>(root_, "GameAgain");
+  loading_ = FindWidget<vx::Node>(root_, kLoading);
   loading_->SetVisible(false);
   loading_->AddChild(LoadLayout(kLoadingLayout));
   loadingTimeline_ = LayoutTimeline::RunTimeline(kLoadingLayout, loading_);
@@ -97,7 +117,7 @@ vx::Node* UILevel::GetBox(int32_t box) const {
 
 vx::ui::Button* UILevel::GetBoxButton(int32_t box) {
   vx::Node* node = GetBox(box);
-  return node != nullptr ? FindWidget<vx::ui::Button>(node, "LevelBox_BM") : nullptr;
+  return node != nullptr ? FindWidget<vx::ui::Button>(node, kBoxButton) : nullptr;
 }
 
 void UILevel::SetListData(int32_t box, bool unlocked, const StageData* stage) {
@@ -105,27 +125,27 @@ void UILevel::SetListData(int32_t box, bool unlocked, const StageData* stage) {
   if (box >= stageCount_ || node == nullptr || stage == nullptr) return;
   if (unlocked_.size() <= static_cast<size_t>(box)) unlocked_.resize(box + 1, false);
   unlocked_[box] = unlocked;
-  if (auto* name = FindWidget<vx::ui::Text>(node, "LevelBox_Name")) {
+  if (auto* name = FindWidget<vx::ui::Text>(node, kBoxName)) {
     name->SetString(stage->LevelName);
     name->SetTextColor(kBlack);
   }
-  SetBoxText(node, "LevelBox_Money", MyFormat::Thousands(stage->Level_Cost));
+  SetBoxText(node, kBoxCost, MyFormat::Thousands(stage->Level_Cost));
   char time[32];
   std::snprintf(time, sizeof time, "%.1f", static_cast<double>(stage->Level_Time));
-  SetBoxText(node, "LevelBox_Time", time);
-  SetBoxText(node, "LevelBox_QNB", std::to_string(stage->Level_QuestionNB));
-  if (auto* players = FindWidget<vx::ui::Text>(node, "LevelBox_PlayersNB")) {
+  SetBoxText(node, kBoxTime, time);
+  SetBoxText(node, kBoxStatements, std::to_string(stage->Level_QuestionNB));
+  if (auto* players = FindWidget<vx::ui::Text>(node, kBoxPlayers)) {
     players->SetString(std::to_string(stage->Level_Players));
     players->EnableOutline(kPlayersOutline, 1);
     players->EnableShadow(kPlayersShadow, {2, -2});
     players->SetTextColor(kPlayersColor);
   }
-  if (auto* button = FindWidget<vx::ui::Button>(node, "LevelBox_BM")) {
+  if (auto* button = FindWidget<vx::ui::Button>(node, kBoxButton)) {
     button->SetTag(box);
     button->SetBright(unlocked);
     button->SetEnabled(unlocked);
   }
-  if (vx::Node* lock = FindWidget<vx::Node>(node, "LevelBox_Lock")) lock->SetVisible(!unlocked);
+  if (vx::Node* lock = FindWidget<vx::Node>(node, kBoxLock)) lock->SetVisible(!unlocked);
 }
 
 void UILevel::SetBoxText(vx::Node* box, const char* name, const std::string& text) {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "Base/UIBase.h"
+#include "Data/ContentNeeds.h"
 #include "Engine/ui/Widget.h"
 
 struct StageData;
@@ -22,6 +24,8 @@ class UILevel : public UIBase {
   static constexpr float kFadeSeconds = 0.5f;
 
   static UILevel* create();
+  // The stage list's layout, with the nodes the panel finds in it.
+  static std::span<const ContentNeeds::Layout> LayoutNeeds();
 
   void InitData() override;
   void InitUI() override;

@@ -19,18 +19,55 @@
 
 namespace {
 constexpr const char* kLayout = "UI/Match.csb";
+constexpr const char* kRoot = "Match_UI";
+constexpr const char* kPlayers = "MatchPlayers";
+constexpr const char* kStart = "Start";
+constexpr const char* kEnd = "End";
+// Opponent card k (1..3) comes from a layout of its own, under a root of its own.
+constexpr const char* kOpponentFiles[UIMatch::kOpponents] = {"UI/MatchPlay1.csb", "UI/MatchPlay2.csb",
+                                                             "UI/MatchPlay3.csb"};
+constexpr const char* kOpponentRoots[UIMatch::kOpponents] = {"MatchPlay1_UI", "MatchPlay2_UI",
+                                                             "MatchPlay3_UI"};
+// A player's card and its name, level and role picture; card 0 is the player's own.
+struct CardNodes {
+  const char* card;
+  const char* name;
+  const char* level;
+  const char* role;
+};
+constexpr CardNodes kCards[UIMatch::kOpponents + 1] = {
+    {"MatchSelf", "MatchSelf_Name", "MatchSelf_Lv", "MatchSelf_Role"},
+    {"MatchPlay1", "MatchPlay1_Name", "MatchPlay1_Lv", "MatchPlay1_Role"},
+    {"MatchPlay2", "MatchPlay2_Name", "MatchPlay2_Lv", "MatchPlay2_Role"},
+    {"MatchPlay3", "MatchPlay3_Name", "MatchPlay3_Lv", "MatchPlay3_Role"},
+};
+
+constexpr const char* kNodes[] = {kRoot,          kCards[0].card,  kPlayers,
+                                  kCards[0].name, kCards[0].level, kCards[0].role};
+constexpr const char* kAnimations[] = {kStart, kEnd};
+constexpr std::array<const char*, 5> OpponentNodes(int k) {
+  return {kOpponentRoots[k - 1], kCards[k].card, kCards[k].name, kCards[k].level, kCards[k].role};
+}
+constexpr std::array<const char*, 5> kOpponentNodes[UIMatch::kOpponents] = {
+    OpponentNodes(1), OpponentNodes(2), OpponentNodes(3)};
+constexpr ContentNeeds::Layout kNeeds[] = {
+    {kLayout, kNodes, kAnimations},
+    {kOpponentFiles[0], kOpponentNodes[0], {}},
+    {kOpponentFiles[1], kOpponentNodes[1], {}},
+    {kOpponentFiles[2], kOpponentNodes[2], {}},
+};
+
 constexpr float kRevealMin = 3.0f;
 constexpr float kRevealSpan = 3.0f;
 constexpr float kOpponentRoleScale = 0.65f;
-
-// "MatchPlay" + k + suffix: the names of opponent card k's nodes.
-std::string Named(int k, const char* suffix = "") {
-  return "MatchPlay" + std::to_string(k) + suffix;
-}
 }  // namespace
 
 UIMatch* UIMatch::create() {
   return vx::CreateNode<UIMatch>();
+}
+
+std::span<const ContentNeeds::Layout> UIMatch::LayoutNeeds() {
+  return kNeeds;
 }
 
 void UIMatch::InitData() {
@@ -47,9 +84,9 @@ void UIMatch::InitUI() {
   AddChild(layout_);
   timeline_ = LayoutTimeline::RunTimeline(kLayout, layout_);
   LayoutTimeline::Pause(timeline_);
-  root_ = FindWidget<vx::Node>(layout_, "Match_UI");
-  self_ = FindWidget<vx::Node>(root_, "MatchSelf");
-  players_ = FindWidget<vx::Node>(layout_, "MatchPlayers");
+  root_ = FindWidget<vx::Node>(layout_, kRoot);
+  self_ = FindWidget<vx::Node>(root_, kCards[0].card);
+  players_ = FindWidget<vx::Node>(layout_, kPlayers);
 }
 
 bool UIMatch::RunUI(UIRunType type, void* arg1, void* arg2) {
@@ -79,7 +116,7 @@ void UIMatch::Show(bool show) {
   RefreshUI();
   shown_ = true;
   SetVisible(true);
-  LayoutTimeline::PlayOnce(timeline_, "Start");
+  LayoutTimeline::PlayOnce(timeline_, kStart);
   MyRoleKeep* profile = MySingleton<MyRoleKeep>::GetInstance();
   SetPlayerData(0, profile->GetName(), profile->GetLevel(), profile->GetRoleID());
 }
@@ -89,11 +126,11 @@ void UIMatch::RefreshUI() {
   for (int k = 1; k <= opponents; ++k) {
     Card& card = cards_[k - 1];
     if (card.layout != nullptr) continue;  // built already
-    const std::string file = "UI/" + Named(k, ".csb");
-    vx::Node* loaded = LoadLayout(file.c_str());
+    const char* file = kOpponentFiles[k - 1];
+    vx::Node* loaded = LoadLayout(file);
     players_->AddChild(loaded);
-    card.layout = FindWidget<vx::Node>(loaded, Named(k, "_UI").c_str());
-    card.card = FindWidget<vx::Node>(card.layout, Named(k).c_str());
+    card.layout = FindWidget<vx::Node>(loaded, kOpponentRoots[k - 1]);
+    card.card = FindWidget<vx::Node>(card.layout, kCards[k].card);
     card.card->SetVisible(false);
     card.timeline = LayoutTimeline::RunTimeline(file, card.layout);
     LayoutTimeline::Play(card.timeline, "", true);
@@ -116,18 +153,15 @@ void UIMatch::SetOtherPlayerUIPos() {
 
 void UIMatch::SetPlayerData(int32_t index, const std::string& name, int32_t level, int32_t roleId) {
   vx::Node* card = nullptr;
-  std::string prefix;
-  if (index == 0) {
+  if (index == 0)
     card = self_;
-    prefix = "MatchSelf";
-  } else if (index >= 1 && index < participants_ && index <= kOpponents) {
+  else if (index >= 1 && index < participants_ && index <= kOpponents)
     card = cards_[index - 1].card;
-    prefix = Named(index);
-  }
   if (card == nullptr) return;
-  FindWidget<vx::ui::Text>(card, (prefix + "_Name").c_str())->SetString(name);
-  FindWidget<vx::ui::Text>(card, (prefix + "_Lv").c_str())->SetString(std::to_string(level));
-  auto* picture = FindWidget<vx::ui::Layout>(card, (prefix + "_Role").c_str());
+  const CardNodes& nodes = kCards[index];
+  FindWidget<vx::ui::Text>(card, nodes.name)->SetString(name);
+  FindWidget<vx::ui::Text>(card, nodes.level)->SetString(std::to_string(level));
+  auto* picture = FindWidget<vx::ui::Layout>(card, nodes.role);
   picture->SetBackgroundImage(
       MySingleton<MyRoleDataMgr>::GetInstance()->GetData(static_cast<uint16_t>(roleId))->RoleHeadPath);
   if (index != 0) picture->SetScale(kOpponentRoleScale);
@@ -164,7 +198,7 @@ void UIMatch::Update(float dt) {
   exitTimer_ -= dt;
   if (exitTimer_ > 0) return;
   exitStarted_ = true;
-  LayoutTimeline::PlayOnce(timeline_, "End", this, [this] { OnAnimFinish(); });
+  LayoutTimeline::PlayOnce(timeline_, kEnd, this, [this] { OnAnimFinish(); });
 }
 
 void UIMatch::OnAnimFinish() {

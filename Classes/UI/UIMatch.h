@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "Base/UIBase.h"
+#include "Data/ContentNeeds.h"
 
 namespace vx::ui {
 class ActionTimeline;
@@ -19,6 +21,9 @@ class UIMatch : public UIBase {
   static constexpr float kExitDelay = 2.0f;
 
   static UIMatch* create();
+  // The layouts of the screen and of its opponent cards, with the nodes the panel finds and the
+  // animations it plays in them.
+  static std::span<const ContentNeeds::Layout> LayoutNeeds();
 
   void InitData() override;
   void InitUI() override;

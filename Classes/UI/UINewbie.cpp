@@ -1,20 +1,28 @@
 // UINewbie.
 #include "UI/UINewbie.h"
 
-#include <cstdio>
-
 #include "Base/MySingleton.h"
 #include "PreMgr/MyGlobalDataMgr.h"
 #include "PreMgr/MyUIMgr.h"
 
 namespace {
 constexpr const char* kLayout = "UI/GameTeaching.csb";
+constexpr const char* kRoot = "GameTeaching_UI";
+constexpr const char* kNext = "GameTeaching_Next";
+constexpr const char* kPageNames[UINewbie::kPages] = {"GameTeaching_1", "GameTeaching_2", "GameTeaching_3",
+                                                      "GameTeaching_4", "GameTeaching_5", "GameTeaching_6"};
+constexpr auto kNodes = ContentNeeds::Names({kRoot, kNext}, kPageNames);
+constexpr ContentNeeds::Layout kNeeds[] = {{kLayout, kNodes, {}}};
 }  // namespace
 
 UINewbie* UINewbie::create() {
   UINewbie* newbie = vx::CreateNode<UINewbie>();
   if (newbie != nullptr) newbie->SetUIIndex(eUINewbie);
   return newbie;
+}
+
+std::span<const ContentNeeds::Layout> UINewbie::LayoutNeeds() {
+  return kNeeds;
 }
 
 void UINewbie::InitData() {
@@ -24,14 +32,12 @@ void UINewbie::InitData() {
 void UINewbie::InitUI() {
   vx::Node* layout = LoadLayout(kLayout);
   AddChild(layout);
-  vx::Node* root = FindWidget<vx::Node>(layout, "GameTeaching_UI");
-  next_ = FindWidget<vx::ui::Widget>(root, "GameTeaching_Next");
+  vx::Node* root = FindWidget<vx::Node>(layout, kRoot);
+  next_ = FindWidget<vx::ui::Widget>(root, kNext);
   next_->AddTouchEventListener([this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEvent(s, t); });
-  char name[32];
-  for (int n = 1; n <= kPages; ++n) {
-    std::snprintf(name, sizeof name, "GameTeaching_%d", n);
-    pages_[n - 1] = FindWidget<vx::Node>(root, name);
-    pages_[n - 1]->SetVisible(false);
+  for (int i = 0; i < kPages; ++i) {
+    pages_[i] = FindWidget<vx::Node>(root, kPageNames[i]);
+    pages_[i]->SetVisible(false);
   }
   pages_[0]->SetVisible(true);
 }

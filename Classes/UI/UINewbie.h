@@ -4,8 +4,10 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "Base/UIBase.h"
+#include "Data/ContentNeeds.h"
 #include "Engine/ui/Widget.h"
 
 class UINewbie : public UIBase {
@@ -13,6 +15,8 @@ class UINewbie : public UIBase {
   static constexpr int kPages = 6;
 
   static UINewbie* create();
+  // The teaching layout, with the nodes the panel finds in it.
+  static std::span<const ContentNeeds::Layout> LayoutNeeds();
 
   void InitData() override;
   void InitUI() override;

@@ -32,8 +32,28 @@
 namespace {
 constexpr const char* kLayout = "UI/Result.csb";
 constexpr const char* kLevelUpLayout = "UI/GameLevelUp.csb";
+constexpr const char* kRoot = "Result_UI";
+// By button tag.
 constexpr const char* kButtonNames[] = {"Result_Home", "Result_GetG", "Result_GetM", "Result_Again",
                                         "Result_FBShare"};
+constexpr const char* kMessage1 = "Result_Message1_1";
+constexpr const char* kStreak = "Result_Win_Message1_2";
+constexpr const char* kMessage2 = "Result_Message2_1";
+constexpr const char* kCombo = "Result_Win_Message2_2";
+constexpr const char* kMoney = "Result_MoneyNB";
+constexpr const char* kExp = "Result_ExpNB";
+constexpr const char* kUnlocks[] = {"Result_Unlock1", "Result_Unlock2", "Result_Unlock3"};
+constexpr const char* kWin = "Result_Win";
+constexpr const char* kLose = "Result_Lose";
+constexpr const char* kWinAnim = "GameWin";
+constexpr const char* kLoseAnim = "GameLose";
+constexpr const char* kWinUnlockAnim = "GameWinLock";
+constexpr const char* kLoseUnlockAnim = "GameLoseLock";
+constexpr auto kNodes = ContentNeeds::Names(
+    {kRoot}, kButtonNames, {kMessage1, kStreak, kMessage2, kCombo, kMoney, kExp}, kUnlocks, {kWin, kLose});
+constexpr const char* kAnimations[] = {kWinAnim, kLoseAnim, kWinUnlockAnim, kLoseUnlockAnim};
+constexpr ContentNeeds::Layout kNeeds[] = {{kLayout, kNodes, kAnimations}};
+
 constexpr int kLevelUpZ = 60000;
 constexpr float kMessageWinY = 725;
 constexpr float kMessageLoseY = 700;
@@ -63,6 +83,10 @@ UIResult* UIResult::create() {
   return vx::CreateNode<UIResult>();
 }
 
+std::span<const ContentNeeds::Layout> UIResult::LayoutNeeds() {
+  return kNeeds;
+}
+
 void UIResult::InitData() {
   adUsed_ = false;
 }
@@ -73,24 +97,20 @@ void UIResult::InitUI() {
   timeline_ = LayoutTimeline::RunTimeline(kLayout, layout_);
   LayoutTimeline::SetFinishCallback(timeline_, [this] { OnAnimFinish(); });
   LayoutTimeline::Pause(timeline_);
-  root_ = FindWidget<vx::Node>(layout_, "Result_UI");
+  root_ = FindWidget<vx::Node>(layout_, kRoot);
   for (int tag = 0; tag < static_cast<int>(buttons_.size()); ++tag) {
     buttons_[tag] = FindWidget<vx::ui::Button>(root_, kButtonNames[tag]);
     buttons_[tag]->AddTouchEventListener(
         [this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEvent(s, t); });
     buttons_[tag]->SetTag(tag);
   }
-  message1_ = FindWidget<vx::ui::Text>(root_, "Result_Message1_1");
-  streak_ = FindWidget<vx::ui::Text>(root_, "Result_Win_Message1_2");
-  message2_ = FindWidget<vx::Node>(root_, "Result_Message2_1");
-  combo_ = FindWidget<vx::ui::Text>(root_, "Result_Win_Message2_2");
-  money_ = FindWidget<vx::ui::Text>(root_, "Result_MoneyNB");
-  exp_ = FindWidget<vx::ui::Text>(root_, "Result_ExpNB");
-  for (int i = 0; i < 3; ++i) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Result_Unlock%d", i + 1);
-    unlock_[i] = FindWidget<vx::ui::ImageView>(root_, name);
-  }
+  message1_ = FindWidget<vx::ui::Text>(root_, kMessage1);
+  streak_ = FindWidget<vx::ui::Text>(root_, kStreak);
+  message2_ = FindWidget<vx::Node>(root_, kMessage2);
+  combo_ = FindWidget<vx::ui::Text>(root_, kCombo);
+  money_ = FindWidget<vx::ui::Text>(root_, kMoney);
+  exp_ = FindWidget<vx::ui::Text>(root_, kExp);
+  for (size_t i = 0; i < unlock_.size(); ++i) unlock_[i] = FindWidget<vx::ui::ImageView>(root_, kUnlocks[i]);
   RandomAdButton();
 }
 
@@ -106,8 +126,8 @@ void UIResult::RandomAdButton() {
 
 void UIResult::SetWinLoseType(WinLoseType outcome) {
   won_ = outcome == eWin;
-  FindWidget<vx::Node>(root_, "Result_Win")->SetVisible(won_);
-  FindWidget<vx::Node>(root_, "Result_Lose")->SetVisible(!won_);
+  FindWidget<vx::Node>(root_, kWin)->SetVisible(won_);
+  FindWidget<vx::Node>(root_, kLose)->SetVisible(!won_);
   message2_->SetVisible(won_);
   message1_->SetPosition(message1_->GetPosition().x, won_ ? kMessageWinY : kMessageLoseY);
   MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(won_ ? ContentIds::kSoundWin : ContentIds::kSoundLose,
@@ -118,7 +138,7 @@ void UIResult::SetData(WinLoseType outcome, int32_t bestStreak, float comboPerce
                        int32_t exp) {
   buttonsActive_ = false;
   SetWinLoseType(outcome);
-  queue_.push_back({timeline_, won_ ? "GameWin" : "GameLose", 0});
+  queue_.push_back({timeline_, won_ ? kWinAnim : kLoseAnim, 0});
   streak_->SetString(std::to_string(bestStreak));
   char combo[32];
   std::snprintf(combo, sizeof combo, "%3.1f%%", static_cast<double>(comboPercent));
@@ -140,7 +160,7 @@ void UIResult::SetData(WinLoseType outcome, int32_t bestStreak, float comboPerce
                        (notices->HasBattleNotice(eNotifySkillAchieved) ? 2 : 0) +
                        (notices->HasBattleNotice(eNotifyStageUnlocked) ? 4 : 0);
   SetUnlockData(bits);
-  if (bits != 0) queue_.push_back({timeline_, won_ ? "GameWinLock" : "GameLoseLock", 0});
+  if (bits != 0) queue_.push_back({timeline_, won_ ? kWinUnlockAnim : kLoseUnlockAnim, 0});
   OnAnimFinish();
 }
 

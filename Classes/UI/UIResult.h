@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <string>
 
 #include "Base/UIBase.h"
 #include "Battle/BattleTypes.h"
+#include "Data/ContentNeeds.h"
 #include "Engine/ui/Widget.h"
 
 namespace vx {
@@ -34,6 +36,8 @@ class UIResult : public UIBase {
   static constexpr float kRewardDelay = 1.0f;
 
   static UIResult* create();
+  // The result layout, with the nodes the panel finds and the animations it plays in it.
+  static std::span<const ContentNeeds::Layout> LayoutNeeds();
 
   void InitData() override;
   void InitUI() override;

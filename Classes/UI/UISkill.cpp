@@ -18,6 +18,25 @@
 
 namespace {
 constexpr const char* kLayout = "UI/Skill.csb";
+constexpr const char* kRoot = "Skill_UI";
+constexpr const char* kHome = "Skill_Home";
+constexpr const char* kList = "ListView_1";
+constexpr const char* kItem = "SkillBox";
+constexpr const char* kBuyButton = "SkillBox_BM";
+constexpr const char* kIconNode = "SkillBox_Icon";
+constexpr const char* kLevelsBought = "SkillBox_SkillLvNB";
+constexpr const char* kLevelsCaption = "SkillBox_SkillLv";
+constexpr const char* kTitle = "SkillBox_SkillName";
+constexpr const char* kDescription = "SkillBox_Contents";
+constexpr const char* kCoinPrice = "SkillBox_GMoney";
+constexpr const char* kDiamondPrice = "SkillBox_MMoney";
+constexpr const char* kLock = "Skill_Lock";
+constexpr const char* kLockLevel = "Skill_LockLv";
+constexpr const char* kNodes[] = {kRoot,      kHome,         kList,          kItem,     kBuyButton,
+                                  kIconNode,  kLevelsBought, kLevelsCaption, kTitle,    kDescription,
+                                  kCoinPrice, kDiamondPrice, kLock,          kLockLevel};
+constexpr ContentNeeds::Layout kNeeds[] = {{kLayout, kNodes, {}}};
+
 constexpr const char* kIcons[UISkill::kItems] = {
     "Resources/UI/Skill/Skill-06.png", "Resources/UI/Skill/Skill-02.png", "Resources/UI/Skill/Skill-05.png",
     "Resources/UI/Skill/Skill-07.png", "Resources/UI/Skill/Skill-04.png", "Resources/UI/Skill/Skill-03.png"};
@@ -40,6 +59,10 @@ UISkill* UISkill::create() {
   return vx::CreateNode<UISkill>();
 }
 
+std::span<const ContentNeeds::Layout> UISkill::LayoutNeeds() {
+  return kNeeds;
+}
+
 void UISkill::InitData() {
   itemCount_ = 0;
 }
@@ -47,14 +70,14 @@ void UISkill::InitData() {
 void UISkill::InitUI() {
   vx::Node* layout = LoadLayout(kLayout);
   AddChild(layout);
-  root_ = FindWidget<vx::Node>(layout, "Skill_UI");
-  FindWidget<vx::ui::Button>(root_, "Skill_Home")
+  root_ = FindWidget<vx::Node>(layout, kRoot);
+  FindWidget<vx::ui::Button>(root_, kHome)
       ->AddTouchEventListener([this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEvent(s, t); });
-  list_ = FindWidget<vx::ui::ListView>(root_, "ListView_1");
+  list_ = FindWidget<vx::ui::ListView>(root_, kList);
 
   itemCount_ = kItems;
-  vx::ui::Widget* first = FindWidget<vx::ui::Widget>(root_, "SkillBox");
-  auto* buy = FindWidget<vx::ui::Button>(first, "SkillBox_BM");
+  vx::ui::Widget* first = FindWidget<vx::ui::Widget>(root_, kItem);
+  auto* buy = FindWidget<vx::ui::Button>(first, kBuyButton);
   buy->AddTouchEventListener([this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEventSkill(s, t); });
   buy->SetTag(0);
   items_.push_back(first);
@@ -64,8 +87,8 @@ void UISkill::InitUI() {
     list_->PushBackCustomItem(item);
     items_.push_back(item);
     SetListData(i, RowOf(i));
-    FindWidget<vx::ui::Button>(item, "SkillBox_BM")->SetTag(i);
-    auto* lock = FindWidget<vx::ui::Text>(item, "Skill_LockLv");
+    FindWidget<vx::ui::Button>(item, kBuyButton)->SetTag(i);
+    auto* lock = FindWidget<vx::ui::Text>(item, kLockLevel);
     lock->EnableOutline(kBlack, 1);
     lock->EnableShadow(kBlack, vx::Vec2(0, -4));
     lock->SetTextColor(kLockColour);
@@ -95,25 +118,25 @@ void UISkill::RefreshUI() {
 void UISkill::SetListData(int32_t item, const SkillData* skill) {
   vx::ui::Widget* box = GetItem(item);
   if (item >= itemCount_ || box == nullptr || skill == nullptr) return;
-  FindWidget<vx::ui::ImageView>(box, "SkillBox_Icon")->LoadTexture(kIcons[item]);
+  FindWidget<vx::ui::ImageView>(box, kIconNode)->LoadTexture(kIcons[item]);
   // Level 1 is where every skill starts, so it reads as 0 levels bought.
-  SetText(box, "SkillBox_SkillLvNB", std::to_string(skill->Skill_Lv - 1), kBlack);
-  FindWidget<vx::ui::Text>(box, "SkillBox_SkillLv")->SetTextColor(kBlack);
-  SetText(box, "SkillBox_SkillName", skill->Skill_Title, kBlack);
-  SetText(box, "SkillBox_Contents", skill->Skill_Exp, kGrey);
+  SetText(box, kLevelsBought, std::to_string(skill->Skill_Lv - 1), kBlack);
+  FindWidget<vx::ui::Text>(box, kLevelsCaption)->SetTextColor(kBlack);
+  SetText(box, kTitle, skill->Skill_Title, kBlack);
+  SetText(box, kDescription, skill->Skill_Exp, kGrey);
   const bool last = skill->Skill_GCoin == -1;
-  SetText(box, "SkillBox_GMoney", last ? "" : std::to_string(skill->Skill_GCoin), kPrice);
-  SetText(box, "SkillBox_MMoney", last ? "" : std::to_string(skill->Skill_MCoin), kPrice);
+  SetText(box, kCoinPrice, last ? "" : std::to_string(skill->Skill_GCoin), kPrice);
+  SetText(box, kDiamondPrice, last ? "" : std::to_string(skill->Skill_MCoin), kPrice);
 
   const bool locked = MySingleton<MyRoleKeep>::GetInstance()->GetLevel() < skill->Skill_OpenLv;
-  FindWidget<vx::Node>(box, "Skill_Lock")->SetVisible(locked);
-  auto* buy = FindWidget<vx::ui::Button>(box, "SkillBox_BM");
+  FindWidget<vx::Node>(box, kLock)->SetVisible(locked);
+  auto* buy = FindWidget<vx::ui::Button>(box, kBuyButton);
   buy->SetBright(!locked);
   buy->SetEnabled(!locked);
   if (locked) {
     const std::string& format =
         MySingleton<MyMsgDataMgr>::GetInstance()->GetContent(ContentIds::kMsgLockLevel);
-    FindWidget<vx::ui::Text>(box, "Skill_LockLv")
+    FindWidget<vx::ui::Text>(box, kLockLevel)
         ->SetString(MyFormat::Template(format, "d", static_cast<int>(skill->Skill_OpenLv)));
   }
 }

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "Base/UIBase.h"
+#include "Data/ContentNeeds.h"
 #include "Engine/ui/Widget.h"
 #include "Keep/KeepTypes.h"
 
@@ -21,6 +23,8 @@ class UISkill : public UIBase {
   static constexpr int32_t kItems = 6;  // skill kinds 1 to 6
 
   static UISkill* create();
+  // The skill list's layout, with the nodes the panel finds in it.
+  static std::span<const ContentNeeds::Layout> LayoutNeeds();
 
   void InitData() override;
   void InitUI() override;

@@ -21,6 +21,19 @@
 
 namespace {
 constexpr const char* kLayout = "UI/PlayersInfo.csb";
+constexpr const char* kRoot = "PlayersInfo_UI";
+constexpr const char* kFBSignIn = "PlayersInfo_FB_SignIn";
+constexpr const char* kFBPlay = "PlayersInfo_FB_Play";
+constexpr const char* kSignIn = "PlayersInfo_SignIn";
+constexpr const char* kLevel = "PlayersInfo_Lv";
+constexpr const char* kCoins = "PlayersInfo_G";
+constexpr const char* kDiamonds = "PlayersInfo_M";
+constexpr const char* kPlayPanel = "PlayersInfo_Play";
+constexpr const char* kFBPanel = "PlayersInfo_FB";
+constexpr const char* kAgree = "CheckBox_1";
+constexpr const char* kNodes[] = {kRoot,  kFBSignIn, kFBPlay,    kSignIn,  kLevel,
+                                  kCoins, kDiamonds, kPlayPanel, kFBPanel, kAgree};
+constexpr ContentNeeds::Layout kNeeds[] = {{kLayout, kNodes, {}}};
 
 int SecondsField(std::time_t t) {
   std::tm local{};
@@ -33,6 +46,10 @@ UITop* UITop::create() {
   UITop* top = vx::CreateNode<UITop>();
   if (top != nullptr) top->SetUIIndex(eUITop);
   return top;
+}
+
+std::span<const ContentNeeds::Layout> UITop::LayoutNeeds() {
+  return kNeeds;
 }
 
 void UITop::InitData() {
@@ -48,21 +65,21 @@ void UITop::InitData() {
 void UITop::InitUI() {
   vx::Node* layout = LoadLayout(kLayout);
   AddChild(layout);
-  root_ = FindWidget<vx::Node>(layout, "PlayersInfo_UI");
+  root_ = FindWidget<vx::Node>(layout, kRoot);
   auto touch = [this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEvent(s, t); };
-  fbSignIn_ = FindWidget<vx::ui::Button>(root_, "PlayersInfo_FB_SignIn");
-  fbPlay_ = FindWidget<vx::ui::Button>(root_, "PlayersInfo_FB_Play");
-  signIn_ = FindWidget<vx::ui::Button>(root_, "PlayersInfo_SignIn");
+  fbSignIn_ = FindWidget<vx::ui::Button>(root_, kFBSignIn);
+  fbPlay_ = FindWidget<vx::ui::Button>(root_, kFBPlay);
+  signIn_ = FindWidget<vx::ui::Button>(root_, kSignIn);
   fbSignIn_->SetTag(eTagFBSignIn);
   fbPlay_->SetTag(eTagFBPlay);
   signIn_->SetTag(eTagSignIn);
   for (vx::ui::Button* b : {fbSignIn_, fbPlay_, signIn_}) b->AddTouchEventListener(touch);
-  level_ = FindWidget<vx::ui::Text>(root_, "PlayersInfo_Lv");
-  coins_ = FindWidget<vx::ui::Text>(root_, "PlayersInfo_G");
-  diamonds_ = FindWidget<vx::ui::Text>(root_, "PlayersInfo_M");
-  playPanel_ = FindWidget<vx::Node>(root_, "PlayersInfo_Play");
-  fbPanel_ = FindWidget<vx::Node>(root_, "PlayersInfo_FB");
-  agree_ = FindWidget<vx::ui::CheckBox>(root_, "CheckBox_1");
+  level_ = FindWidget<vx::ui::Text>(root_, kLevel);
+  coins_ = FindWidget<vx::ui::Text>(root_, kCoins);
+  diamonds_ = FindWidget<vx::ui::Text>(root_, kDiamonds);
+  playPanel_ = FindWidget<vx::Node>(root_, kPlayPanel);
+  fbPanel_ = FindWidget<vx::Node>(root_, kFBPanel);
+  agree_ = FindWidget<vx::ui::CheckBox>(root_, kAgree);
 
   MyRoleKeep* role = MySingleton<MyRoleKeep>::GetInstance();
   MyServiceMgr* service = MySingleton<MyServiceMgr>::GetInstance();

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <ctime>
+#include <span>
 
 #include "Base/Receivers.h"
 #include "Base/UIBase.h"
+#include "Data/ContentNeeds.h"
 #include "Engine/ui/Widget.h"
 
 class UITopDelegate;
@@ -23,6 +25,8 @@ class UITop : public UIBase, public RecvExpChange, public RecvMoneyChange, publi
   static constexpr int kUnlockSeconds = 4;
 
   static UITop* create();
+  // The top bar's layout, with the nodes the panel finds in it.
+  static std::span<const ContentNeeds::Layout> LayoutNeeds();
   // The first top bar of a run signs in by itself; tests start a run over.
   static void ResetFirstOfRun() { firstOfRun_ = true; }
 

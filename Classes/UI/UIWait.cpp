@@ -37,10 +37,78 @@ constexpr const char* kSoundLayout = "UI/GameSound.csb";
 constexpr const char* kMusicLayout = "UI/GameMusic.csb";
 constexpr const char* kSoundOpen = "Open";    // SOUND_OPEN_ANI_NAME
 constexpr const char* kSoundClose = "Close";  // SOUND_CLOSE_ANI_NAME
+constexpr const char* kStart = "Start";
 constexpr const char* kStand = "Stand";
 constexpr const char* kPush = "Push";
 constexpr const char* kFullStand = "FullStand";
 constexpr const char* kFullPush = "FullPush";
+constexpr const char* kRoot = "Wait_UI";
+constexpr const char* kPages = "Wait_PageView";
+// Per building, by tag: its place and button on the page, its layout and that layout's root.
+constexpr const char* kHouseSlots[UIWait::kHouses] = {"Wait_House_1", "Wait_House_2", "Wait_House_3",
+                                                      "Wait_House_4", "Wait_House_5", "Wait_House_6"};
+constexpr const char* kHouseButtons[UIWait::kHouses] = {"Wait_House_Button_1", "Wait_House_Button_2",
+                                                        "Wait_House_Button_3", "Wait_House_Button_4",
+                                                        "Wait_House_Button_5", "Wait_House_Button_6"};
+constexpr const char* kHouseFiles[UIWait::kHouses] = {"UI/WaitHouse01.csb", "UI/WaitHouse02.csb",
+                                                      "UI/WaitHouse03.csb", "UI/WaitHouse04.csb",
+                                                      "UI/WaitHouse05.csb", "UI/WaitHouse06.csb"};
+constexpr const char* kHouseRoots[UIWait::kHouses] = {"WaitHouse01", "WaitHouse02", "WaitHouse03",
+                                                      "WaitHouse04", "WaitHouse05", "WaitHouse06"};
+constexpr const char* kFarmMoney = "Money";
+constexpr const char* kFarmStorage = "MoneyMax";
+constexpr const char* kFarmTime = "MoneyTime";
+constexpr const char* kSoundButton = "GameSoundButton";
+constexpr const char* kMusicButton = "GameMusicButton";
+constexpr const char* kGamerButton = "Wait_GamerButton";
+constexpr const char* kFanPageButton = "Wait_FBButton";
+constexpr const char* kMoreGamesButton = "Wait_MG";
+constexpr const char* kGetCoinButton = "Wait_GetCoinButton";
+constexpr const char* kEventButton = "EventButton";
+constexpr const char* kEventRoot = "WaitEvent_UI";
+constexpr const char* kEventClose = "WaitEvent_Close";
+constexpr const char* kEventList = "WaitEvent_ListView";
+constexpr const char* kEventItem = "WaitEvent_Panel_1";
+constexpr const char* kCondition = "WaitEvent_Condition";
+constexpr const char* kConditionNow = "WaitEvent_ConditionNew";
+constexpr const char* kConditionReached = "WaitEvent_ConditionReached";
+constexpr const char* kConditionTarget = "WaitEvent_ConditionMax";
+constexpr const char* kConditionBar = "WaitEvent_Bar";
+// By reward kind 1 (coins), 2 (diamonds), 3 (a role); only coins and diamonds show an amount.
+constexpr const char* kRewards[] = {"WaitEvent_Reward_1", "WaitEvent_Reward_2", "WaitEvent_Reward_3"};
+constexpr const char* kRewardAmounts[] = {"WaitEvent_Reward_1_NB", "WaitEvent_Reward_2_NB"};
+constexpr const char* kRewardRoleIcon = "WaitEvent_Reward_3_RoleIcon";
+
+constexpr auto kNodes = ContentNeeds::Names({kRoot, kPages}, kHouseSlots, kHouseButtons,
+                                            {kSoundButton, kMusicButton, kGamerButton, kFanPageButton,
+                                             kMoreGamesButton, kGetCoinButton, kEventButton});
+constexpr const char* kAnimations[] = {kStart, kStand};
+constexpr const char* kHouseAnimations[] = {kStand, kPush};
+constexpr const char* kFarmNodes[] = {kHouseRoots[UIWait::kFarmTag], kFarmMoney, kFarmStorage, kFarmTime};
+constexpr const char* kFarmAnimations[] = {kStand, kPush, kFullStand, kFullPush};
+constexpr const char* kSwitchAnimations[] = {kSoundOpen, kSoundClose};
+constexpr auto kEventNodes =
+    ContentNeeds::Names({kEventRoot, kEventClose, kEventList, kEventItem, kCondition, kConditionNow,
+                         kConditionReached, kConditionTarget, kConditionBar},
+                        kRewards, kRewardAmounts, {kRewardRoleIcon});
+// Building `tag`'s layout: its root, and for the farm the coin texts, with its animations.
+constexpr ContentNeeds::Layout HouseNeeds(int tag) {
+  if (tag == UIWait::kFarmTag) return {kHouseFiles[tag], kFarmNodes, kFarmAnimations};
+  return {kHouseFiles[tag], {&kHouseRoots[tag], 1}, kHouseAnimations};
+}
+constexpr ContentNeeds::Layout kNeeds[] = {
+    {kLayout, kNodes, kAnimations},
+    HouseNeeds(0),
+    HouseNeeds(1),
+    HouseNeeds(2),
+    HouseNeeds(3),
+    HouseNeeds(4),
+    HouseNeeds(5),
+    {kSoundLayout, {}, kSwitchAnimations},
+    {kMusicLayout, {}, kSwitchAnimations},
+    {kEventLayout, kEventNodes, {}},
+};
+
 constexpr const char* kFullTime = "--:--";
 constexpr const char* kLinksKey = "homeLinks";
 constexpr const char* kPushKey = "UIWait::PushNotify";
@@ -63,6 +131,10 @@ UIWait* UIWait::create() {
   return wait;
 }
 
+std::span<const ContentNeeds::Layout> UIWait::LayoutNeeds() {
+  return kNeeds;
+}
+
 void UIWait::InitData() {
   eventBuilt_ = false;
   farmFull_ = false;
@@ -72,26 +144,21 @@ void UIWait::InitData() {
 void UIWait::InitUI() {
   vx::Node* layout = LoadLayout(kLayout);
   AddChild(layout);
-  root_ = FindWidget<vx::Node>(layout, "Wait_UI");
+  root_ = FindWidget<vx::Node>(layout, kRoot);
   timeline_ = LoadTimeline(kLayout);
   timeline_->SetLastFrameCallFunc([this] { OnLogoLastFrame(); });
   root_->RunAction(timeline_);
-  timeline_->Play("Start", false);
+  timeline_->Play(kStart, false);
 
-  char name[32];
   for (int n = 1; n <= kHouses; ++n) {
     const size_t i = static_cast<size_t>(n - 1);
-    std::snprintf(name, sizeof name, "Wait_House_%d", n);
-    vx::Node* slot = FindWidget<vx::Node>(root_, name);
-    char file[32];
-    std::snprintf(file, sizeof file, "UI/WaitHouse%02d.csb", n);
+    vx::Node* slot = FindWidget<vx::Node>(root_, kHouseSlots[i]);
+    const char* file = kHouseFiles[i];
     vx::Node* building = LoadLayout(file);
     slot->AddChild(building);
-    std::snprintf(name, sizeof name, "WaitHouse%02d", n);
-    houses_[i] = FindWidget<vx::Node>(building, name);
+    houses_[i] = FindWidget<vx::Node>(building, kHouseRoots[i]);
     houses_[i]->SetPosition({kHouseX, houses_[i]->GetPosition().y});
-    std::snprintf(name, sizeof name, "Wait_House_Button_%d", n);
-    houseButtons_[i] = FindWidget<vx::ui::Widget>(root_, name);
+    houseButtons_[i] = FindWidget<vx::ui::Widget>(root_, kHouseButtons[i]);
     houseButtons_[i]->SetTag(n - 1);
     houseButtons_[i]->AddTouchEventListener(
         [this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEvent(s, t); });
@@ -99,12 +166,12 @@ void UIWait::InitUI() {
     houses_[i]->RunAction(houseTimelines_[i]);
     PlayHouse(n - 1, kStand, true);
     if (n == kFarmTag + 1) {
-      money_ = FindWidget<vx::ui::Text>(building, "Money");
-      moneyMax_ = FindWidget<vx::ui::Text>(building, "MoneyMax");
-      moneyTime_ = FindWidget<vx::ui::Text>(building, "MoneyTime");
+      money_ = FindWidget<vx::ui::Text>(building, kFarmMoney);
+      moneyMax_ = FindWidget<vx::ui::Text>(building, kFarmStorage);
+      moneyTime_ = FindWidget<vx::ui::Text>(building, kFarmTime);
     }
   }
-  pages_ = FindWidget<vx::ui::PageView>(root_, "Wait_PageView");
+  pages_ = FindWidget<vx::ui::PageView>(root_, kPages);
   pages_->SetCustomScrollThreshold(kScrollThreshold);
   pages_->ScrollToPage(1);
 
@@ -217,7 +284,7 @@ void UIWait::OnEventUpdateFarm(vx::EventCustom* event) {
 void UIWait::InitSoundMusicUI() {
   auto touch = [this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEventSound(s, t); };
   MySetKeep* set = MySingleton<MySetKeep>::GetInstance();
-  soundButton_ = FindWidget<vx::ui::Button>(root_, "GameSoundButton");
+  soundButton_ = FindWidget<vx::ui::Button>(root_, kSoundButton);
   soundButton_->AddTouchEventListener(touch);
   vx::Node* sound = LoadLayout(kSoundLayout);
   sound->SetPosition({75, 75});
@@ -226,7 +293,7 @@ void UIWait::InitSoundMusicUI() {
   soundButton_->RunAction(soundTimeline_);
   SetSoundVolume(set->GetEffectVolume());
 
-  musicButton_ = FindWidget<vx::ui::Button>(root_, "GameMusicButton");
+  musicButton_ = FindWidget<vx::ui::Button>(root_, kMusicButton);
   musicButton_->AddTouchEventListener(touch);
   vx::Node* music = LoadLayout(kMusicLayout);
   music->SetPosition({75, 75});
@@ -262,10 +329,10 @@ void UIWait::UITouchEventSound(vx::Ref* sender, vx::ui::TouchEventType type) {
 
 void UIWait::InitWebLinkUI() {
   auto touch = [this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEventWeb(s, t); };
-  gamerButton_ = FindWidget<vx::ui::Button>(root_, "Wait_GamerButton");
-  moreGames_ = FindWidget<vx::ui::Button>(root_, "Wait_MG");
-  fbButton_ = FindWidget<vx::ui::Button>(root_, "Wait_FBButton");
-  getCoin_ = FindWidget<vx::ui::Button>(root_, "Wait_GetCoinButton");
+  gamerButton_ = FindWidget<vx::ui::Button>(root_, kGamerButton);
+  moreGames_ = FindWidget<vx::ui::Button>(root_, kMoreGamesButton);
+  fbButton_ = FindWidget<vx::ui::Button>(root_, kFanPageButton);
+  getCoin_ = FindWidget<vx::ui::Button>(root_, kGetCoinButton);
   for (vx::ui::Button* b : {gamerButton_, moreGames_, fbButton_, getCoin_}) b->AddTouchEventListener(touch);
   gamerButton_->SetVisible(false);
   fbButton_->SetVisible(MySingleton<MyGlobalDataMgr>::GetInstance()->published_);
@@ -323,7 +390,7 @@ std::vector<MissionDisplayData> UIWait::RunningMissions(int64_t stamp) {
 }
 
 void UIWait::InitEventButton() {
-  eventButton_ = FindWidget<vx::ui::Button>(root_, "EventButton");
+  eventButton_ = FindWidget<vx::ui::Button>(root_, kEventButton);
   eventButton_->AddTouchEventListener(
       [this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEventEvent(s, t); });
   const bool running = !RunningMissions(LocalHourStamp()).empty();
@@ -335,11 +402,11 @@ void UIWait::InitEventUI() {
   if (eventBuilt_) return;
   vx::Node* layout = LoadLayout(kEventLayout);
   AddChild(layout);
-  eventUI_ = FindWidget<vx::Node>(layout, "WaitEvent_UI");
-  eventClose_ = FindWidget<vx::ui::Button>(eventUI_, "WaitEvent_Close");
+  eventUI_ = FindWidget<vx::Node>(layout, kEventRoot);
+  eventClose_ = FindWidget<vx::ui::Button>(eventUI_, kEventClose);
   eventClose_->AddTouchEventListener(
       [this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEventEvent(s, t); });
-  InitListData(RunningMissions(LocalHourStamp()), eventUI_, "WaitEvent_ListView", "WaitEvent_Panel_1");
+  InitListData(RunningMissions(LocalHourStamp()), eventUI_, kEventList, kEventItem);
   MyGlobalDataMgr* global = MySingleton<MyGlobalDataMgr>::GetInstance();
   if (global->newPlayer_ || global->missionsShown_) eventUI_->SetVisible(false);
   global->missionsShown_ = true;
@@ -369,15 +436,15 @@ void UIWait::SetListData(int index, const MissionDisplayData& entry) {
     MyFormat::Template(text, sizeof text, entry.condition_.c_str(), "D",
                        static_cast<long long>(entry.target_));
   }
-  auto* condition = FindWidget<vx::ui::Text>(item, "WaitEvent_Condition");
+  auto* condition = FindWidget<vx::ui::Text>(item, kCondition);
   condition->SetString(text);
   condition->SetTextColor(kConditionColour);
 
   const int64_t progress =
       MySingleton<MyRoleKeep>::GetInstance()->GetExtraKeep().GetMissionProgress(entry.missionID_);
-  auto* reached = FindWidget<vx::Node>(item, "WaitEvent_ConditionReached");
-  auto* bar = FindWidget<vx::ui::LoadingBar>(item, "WaitEvent_Bar");
-  auto* current = FindWidget<vx::ui::Text>(item, "WaitEvent_ConditionNew");
+  auto* reached = FindWidget<vx::Node>(item, kConditionReached);
+  auto* bar = FindWidget<vx::ui::LoadingBar>(item, kConditionBar);
+  auto* current = FindWidget<vx::ui::Text>(item, kConditionNow);
   if (progress < entry.target_) {
     current->SetString(Decimal(progress));
     reached->SetVisible(false);
@@ -387,22 +454,18 @@ void UIWait::SetListData(int index, const MissionDisplayData& entry) {
     reached->SetVisible(true);
     bar->SetPercent(100);
   }
-  char name[32];
-  for (int kind = 1; kind <= 3; ++kind) {
-    std::snprintf(name, sizeof name, "WaitEvent_Reward_%d", kind);
-    FindWidget<vx::Node>(item, name)->SetVisible(kind == entry.rewardKind_);
-  }
+  for (int kind = 1; kind <= 3; ++kind)
+    FindWidget<vx::Node>(item, kRewards[kind - 1])->SetVisible(kind == entry.rewardKind_);
   if (entry.rewardKind_ == 1 || entry.rewardKind_ == 2) {
-    std::snprintf(name, sizeof name, "WaitEvent_Reward_%d_NB", entry.rewardKind_);
-    FindWidget<vx::ui::Text>(item, name)->SetString(Decimal(entry.amount_));
+    FindWidget<vx::ui::Text>(item, kRewardAmounts[entry.rewardKind_ - 1])->SetString(Decimal(entry.amount_));
   } else if (entry.rewardKind_ == 3 && entry.amount_ != 0) {
     const RoleData* role =
         MySingleton<MyRoleDataMgr>::GetInstance()->GetData(static_cast<uint16_t>(entry.amount_));
-    auto* icon = FindWidget<vx::ui::ImageView>(item, "WaitEvent_Reward_3_RoleIcon");
+    auto* icon = FindWidget<vx::ui::ImageView>(item, kRewardRoleIcon);
     if (role != nullptr) icon->LoadTexture(role->RoleHeadPath);
     icon->SetScale(kRoleIconScale);
   }
-  FindWidget<vx::ui::Text>(item, "WaitEvent_ConditionMax")->SetString("/" + Decimal(entry.target_));
+  FindWidget<vx::ui::Text>(item, kConditionTarget)->SetString("/" + Decimal(entry.target_));
 }
 
 void UIWait::InitMaintainUI() {

@@ -5,11 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "Base/Receivers.h"
 #include "Base/UIBase.h"
+#include "Data/ContentNeeds.h"
 #include "Engine/ui/Widget.h"
 #include "Keep/MissionDisplayData.h"
 #include "UI/UIListBase.h"
@@ -31,6 +33,8 @@ class UIWait : public UIBase, public RecvUpdateFarm, public UIListBase<MissionDi
   static constexpr float kHouseX = 280;
 
   static UIWait* create();
+  // The home layouts, with the nodes the panel finds and the animations it plays in them.
+  static std::span<const ContentNeeds::Layout> LayoutNeeds();
 
   void InitData() override;
   void InitUI() override;
