@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,43 +11,22 @@
 #include <vector>
 
 #include "Engine/net/HttpClient.h"
-#include "Engine/platform/Settings.h"
 #include "Engine/scene/Scheduler.h"
-#include "Service/ServiceEnvelope.h"
+#include "support/HttpExchange.h"
 #include "support/ReferenceServer.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Runs the game thread's queue until `done` holds; false after a minute without it.
-bool PumpUntil(vx::Scheduler& scheduler, const std::function<bool()>& done) {
-  const auto deadline = Clock::now() + std::chrono::seconds(60);
-  while (!done()) {
-    if (Clock::now() > deadline) return false;
-    scheduler.Update(0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
-
-CheckConstants SharedConstants() {
-  vx::Settings settings;
-  settings.LoadFile(std::string(VX_SOURCE_DIR) + "/config/default-settings.json",
-                    vx::Settings::Layer::kDefaults);
-  CheckConstants constants;
-  EXPECT_TRUE(CheckConstants::FromSettings(settings, constants));
-  return constants;
-}
-
-vx::HttpRequest GameCall(const std::string& url, ServiceEnvelope& envelope, int sid,
-                         const std::string& parameter) {
-  EXPECT_TRUE(envelope.BuildRequest(sid, parameter.data(), parameter.size()));
+// A game call the server routes by its SID (and applies the faults armed for it to).
+vx::HttpRequest GameCall(const std::string& url, int sid) {
   vx::HttpRequest request;
   request.method = vx::HttpRequest::Method::kPost;
   request.url = url;
   request.tag = "call " + std::to_string(sid);
-  request.body.assign(envelope.GetBody(), envelope.GetBody() + envelope.GetBodySize());
+  request.body = WireCallBody(sid);
+  EXPECT_FALSE(request.body.empty());
   return request;
 }
 
@@ -66,16 +44,11 @@ class HttpClientTest : public ::testing::Test {
 
   // Sends and waits for the completion; the response it was given.
   std::optional<vx::HttpResponse> Exchange(vx::HttpClient& client, vx::HttpRequest request) {
-    std::optional<vx::HttpResponse> got;
-    request.completion = [&got](const vx::HttpResponse& response) { got = response; };
-    client.Send(std::move(request));
-    EXPECT_TRUE(PumpUntil(scheduler_, [&] { return got.has_value(); }));
-    return got;
+    return ::Exchange(client, scheduler_, std::move(request));
   }
 
   static ReferenceServer* server_;
   vx::Scheduler scheduler_;
-  ServiceEnvelope envelope_{SharedConstants()};
 };
 
 ReferenceServer* HttpClientTest::server_ = nullptr;
@@ -107,23 +80,6 @@ TEST_F(HttpClientTest, CompletesOnTheGameThreadOnlyWhenTheQueueRuns) {
   EXPECT_NE(std::string(got->body.begin(), got->body.end()).find("\"ok\""), std::string::npos);
 }
 
-TEST_F(HttpClientTest, PostsAGameCallAndReturnsItsVerifiedReply) {
-  vx::HttpClient client(scheduler_);
-  const auto response = Exchange(
-      client, GameCall(server_->Url(), envelope_, 10262, R"({"FBObjID":"","MinLV":0,"MaxLV":3,"Num":2})"));
-  ASSERT_TRUE(response.has_value());
-  ASSERT_TRUE(response->succeeded) << response->error;
-  ServiceReply reply;
-  ASSERT_EQ(envelope_.ReadReply(response->body.data(), response->body.size(), reply), ReplyStatus::kOk);
-  EXPECT_EQ(reply.sid, 10262);
-  EXPECT_EQ(reply.uid, 1);
-  EXPECT_EQ(reply.result, 1);
-  const rapidjson::Document log = server_->Requests(10262);
-  ASSERT_TRUE(log.IsObject());
-  ASSERT_EQ(log["requests"].Size(), 1u);
-  EXPECT_TRUE(log["requests"][0]["checkOk"].GetBool());
-}
-
 TEST_F(HttpClientTest, BrokenTransfersAreFailuresWithTheirStatus) {
   struct Case {
     const char* fault;
@@ -133,7 +89,7 @@ TEST_F(HttpClientTest, BrokenTransfersAreFailuresWithTheirStatus) {
   vx::HttpClient client(scheduler_);
   for (const Case& c : cases) {
     ASSERT_TRUE(server_->ArmFault(std::string(R"({"sid":"*","fault":")") + c.fault + "\"}"));
-    const auto response = Exchange(client, GameCall(server_->Url(), envelope_, 10255, "{}"));
+    const auto response = Exchange(client, GameCall(server_->Url(), 10255));
     ASSERT_TRUE(response.has_value());
     EXPECT_FALSE(response->succeeded) << c.fault;
     EXPECT_EQ(response->responseCode, c.code) << c.fault;
@@ -149,7 +105,7 @@ TEST_F(HttpClientTest, ASilentServerBecomesAFailureAtTheTotalLimit) {
   options.totalTimeoutMs = 500;
   client.SetOptions(options);
   ASSERT_TRUE(server_->ArmFault(R"({"sid":"*","fault":"delay","seconds":20})"));
-  const auto response = Exchange(client, GameCall(server_->Url(), envelope_, 10255, "{}"));
+  const auto response = Exchange(client, GameCall(server_->Url(), 10255));
   ASSERT_TRUE(response.has_value());
   EXPECT_FALSE(response->succeeded);
   EXPECT_EQ(response->responseCode, 0);
@@ -161,7 +117,7 @@ TEST_F(HttpClientTest, AStoppedServerIsAFailure) {
   const std::string url = gone.Url();
   gone.Stop();
   vx::HttpClient client(scheduler_);
-  const auto response = Exchange(client, GameCall(url, envelope_, 10206, "{}"));
+  const auto response = Exchange(client, GameCall(url, 10206));
   ASSERT_TRUE(response.has_value());
   EXPECT_FALSE(response->succeeded);
   EXPECT_EQ(response->responseCode, 0);
@@ -200,7 +156,7 @@ TEST_F(HttpClientTest, ASlowCallHoldsUpOnlyTheCallsOfItsLane) {
     ASSERT_TRUE(server_->ArmFault(R"({"sid":10262,"fault":"delay","seconds":1})"));
     std::vector<std::string> order;
     for (const auto& [sid, lane] : {std::pair{10262, c.firstLane}, std::pair{10255, c.secondLane}}) {
-      vx::HttpRequest request = GameCall(server_->Url(), envelope_, sid, "{}");
+      vx::HttpRequest request = GameCall(server_->Url(), sid);
       request.lane = lane;
       request.completion = [&order](const vx::HttpResponse& response) { order.push_back(response.tag); };
       client.Send(std::move(request));
@@ -218,7 +174,7 @@ TEST_F(HttpClientTest, ShutdownAbortsTransfersInProgressWithoutACompletion) {
   ASSERT_TRUE(server_->ArmFault(R"({"sid":"*","fault":"delay","seconds":300,"count":2})"));
   bool called = false;
   for (int i = 0; i < 2; ++i) {
-    vx::HttpRequest hanging = GameCall(server_->Url(), envelope_, 10255, "{}");
+    vx::HttpRequest hanging = GameCall(server_->Url(), 10255);
     hanging.completion = [&called](const vx::HttpResponse&) { called = true; };
     client->Send(std::move(hanging));
   }
