@@ -11,13 +11,12 @@ import logging
 import os
 import signal
 import sys
-import threading
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from vx import settings, tls, workers  # noqa: E402
 from vx.app import App, prepare_storage  # noqa: E402
-from vx.httpd import base_url  # noqa: E402
+from vx.httpd import Stop, base_url  # noqa: E402
 from vx.settings import SettingsError  # noqa: E402
 from vx.tls import TlsError  # noqa: E402
 
@@ -75,7 +74,7 @@ def main(argv=None):
 
     print("listening on %s" % url, flush=True)
     if args.workers == 1:
-        stop = threading.Event()
+        stop = Stop()
         signal.signal(signal.SIGTERM, lambda *_: stop.set())
         signal.signal(signal.SIGINT, lambda *_: stop.set())
         app.serve_until(stop)

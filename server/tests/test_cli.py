@@ -1,5 +1,6 @@
 """The server as the game's tests start it: a separate process, its first line, its settings,
-TLS with a generated authority, and data that survives a restart."""
+TLS with a generated authority, data that survives a restart, worker processes and stopping
+with a call in progress."""
 import json
 import os
 import shutil
@@ -8,6 +9,8 @@ import ssl
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 import unittest
 import urllib.error
 import urllib.request
@@ -36,6 +39,17 @@ class Process:
             self.proc.stdout.close()
             self.proc.stderr.close()
         return code
+
+
+def wait_for_workers(pid, done, seconds=10):
+    """The worker processes of a server once `done(pids)` holds (at most `seconds`)."""
+    deadline = time.monotonic() + seconds
+    while True:
+        with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
+            pids = [int(p) for p in f.read().split()]
+        if done(pids) or time.monotonic() > deadline:
+            return pids
+        time.sleep(0.05)
 
 
 def call(url, check, sid, uid, parameter, context=None):
@@ -91,6 +105,35 @@ class CommandLineTest(ProcessCase):
         self.assertEqual(call(server.url, self.check, 10260, 1, {"WinGames": 0},
                               trusted)["Result"], 1)
         self.assertFalse(os.path.exists(os.path.join(self.data, "tls", "ca.key")))
+
+    def test_a_stopped_server_answers_the_call_in_progress(self):
+        server = self.start()
+        rule = json.dumps({"sid": 10260, "fault": "delay", "seconds": 1}).encode()
+        urllib.request.urlopen(urllib.request.Request(server.url + "_control/faults", rule),
+                               timeout=10).read()
+        answers = []
+        slow = threading.Thread(target=lambda: answers.append(
+            call(server.url, self.check, 10260, 3, {"WinGames": 0})))
+        slow.start()
+        time.sleep(0.3)
+        self.assertEqual(server.stop(), 0)
+        slow.join()
+        self.assertEqual(answers[0]["Result"], 1)
+
+    def test_workers_share_the_port_and_a_killed_one_is_replaced(self):
+        server = self.start("--workers", "3")
+        self.assertRegex(server.first_line, r"^listening on http://127\.0\.0\.1:\d+/$")
+        first = wait_for_workers(server.proc.pid, lambda pids: len(pids) == 3)
+        os.kill(first[0], signal.SIGKILL)
+        now = wait_for_workers(server.proc.pid,
+                               lambda pids: len(pids) == 3 and first[0] not in pids)
+        for uid in range(1, 13):
+            self.assertEqual(call(server.url, self.check, 10260, uid, {"WinGames": 0})["Result"], 1)
+        self.assertEqual(server.stop(), 0)
+        self.assertIn("ended (signal 9); starting another", server.stderr)
+        for pid in now:
+            with self.assertRaises(ProcessLookupError):
+                os.kill(pid, 0)
 
     def test_bad_settings_stop_the_start(self):
         with open(self.settings, "w") as f:

@@ -70,10 +70,13 @@ class App:
         return self
 
     def serve_until(self, stop):
-        """Serves until the event `stop` is set, then drains and closes."""
-        self.start_in_thread()
-        while not stop.wait(0.5):
-            pass
+        """Serves until `stop` (an httpd.Stop) is set, then drains and closes."""
+        if self.server.sequential:
+            self.server.serve_sequential(stop)
+        else:
+            self.start_in_thread()
+            while not stop.wait(0.5):
+                pass
         self.close()
 
     def close(self):

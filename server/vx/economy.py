@@ -15,7 +15,8 @@ FRIEND_REWARD_LIMIT = 100  # friends beyond this many pay no diamonds
 
 
 def _apply(ctx, profile, deltas=None, sets=None):
-    if not ctx.store.add(profile["ObjID"], deltas or {}, sets):
+    """Applies a report to the profile the handler read; the call's transaction holds both."""
+    if not ctx.store.add(profile, deltas or {}, sets):
         raise CallError(results.BAD_PARAMETER)
     return results.SUCCESS, ""
 

@@ -6,8 +6,8 @@ import contextlib
 import http.server
 import json
 import logging
+import queue
 import socket
-import socketserver
 import threading
 import time
 import urllib.parse
@@ -18,7 +18,26 @@ from .service import Outcome
 log = logging.getLogger("vxserver")
 MAX_CONTROL_BODY = 256 * 1024
 SOCKET_TIMEOUT = 30
+SEQUENTIAL_TIMEOUT = 5   # a worker that serves one connection at a time waits less for it
 MAX_CONNECTIONS = 128
+
+
+class Stop(threading.Event):
+    """The stop request of a server process, set from its SIGTERM handler. Set while the main
+    thread waits in accept(), it also ends that wait, since nothing else would."""
+
+    def __init__(self):
+        super().__init__()
+        self.accepting = False
+
+    def set(self):
+        super().set()
+        if self.accepting:
+            raise _Interrupted()
+
+
+class _Interrupted(Exception):
+    pass
 
 
 def base_url(address, tls):
@@ -26,8 +45,10 @@ def base_url(address, tls):
     return "%s://%s:%d/" % ("https" if tls else "http", host, port)
 
 
-class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
-    daemon_threads = True
+class Server(http.server.HTTPServer):
+    """Connections are served by a pool of threads that grows to MAX_CONNECTIONS and is kept
+    (starting a thread per connection costs more than answering most calls), or, in a worker
+    process, one at a time."""
     allow_reuse_address = True
     request_queue_size = 64
 
@@ -35,19 +56,43 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
         self.app = app
         self.tls_context = tls_context
         self._slots = threading.BoundedSemaphore(MAX_CONNECTIONS)
+        self._jobs = queue.SimpleQueue()
+        self._pool_lock = threading.Lock()
+        self._waiting_threads = 0
         self._busy = 0
         self._idle = threading.Condition()
         self.draining = False
+        # A worker process (one of several sharing a listener) answers one connection at a
+        # time and closes it after the reply: concurrency comes from the processes, and no
+        # thread of one process waits for another's turn at the interpreter lock.
+        self.sequential = listener is not None
+        self.socket_timeout = SEQUENTIAL_TIMEOUT if self.sequential else SOCKET_TIMEOUT
         if listener is None:
             super().__init__(address, Handler)
         else:
-            # A listening socket made before the worker processes were forked; it is
-            # non-blocking, so a worker that loses the race for a connection just goes back
-            # to waiting.
+            # A listening socket made before the worker processes were forked.
             super().__init__(listener.getsockname()[:2], Handler, bind_and_activate=False)
             self.socket.close()
             self.socket = listener
             self.server_address = listener.getsockname()
+
+    def serve_sequential(self, stop):
+        """A worker's loop, in the main thread until `stop` is set: wait in a blocking accept()
+        (the kernel wakes one waiting worker per connection, where select() would wake them
+        all), answer that connection, repeat."""
+        while not stop.is_set():
+            try:
+                stop.accepting = True
+                if stop.is_set():
+                    break
+                request, client_address = self.socket.accept()
+            except _Interrupted:
+                break
+            except OSError:
+                continue    # a connection reset before it was accepted
+            finally:
+                stop.accepting = False
+            self.process_request(request, client_address)
 
     @contextlib.contextmanager
     def busy(self):
@@ -75,18 +120,39 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
         return True
 
     def process_request(self, request, client_address):
+        if self.sequential:
+            try:
+                self.finish_request(request, client_address)
+            except Exception:
+                self.handle_error(request, client_address)
+            finally:
+                self.shutdown_request(request)
+            return
         # One thread per connection, but never more than MAX_CONNECTIONS at once.
         if not self._slots.acquire(blocking=False):
             log.info("too many connections; closing one from %s", client_address[0])
             self.shutdown_request(request)
             return
-        super().process_request(request, client_address)
+        with self._pool_lock:
+            spawn = self._waiting_threads == 0
+            if not spawn:
+                self._waiting_threads -= 1
+        self._jobs.put((request, client_address))
+        if spawn:
+            threading.Thread(target=self._pool_thread, daemon=True).start()
 
-    def process_request_thread(self, request, client_address):
-        try:
-            super().process_request_thread(request, client_address)
-        finally:
-            self._slots.release()
+    def _pool_thread(self):
+        while True:
+            request, client_address = self._jobs.get()
+            try:
+                self.finish_request(request, client_address)
+            except Exception:
+                self.handle_error(request, client_address)
+            finally:
+                self.shutdown_request(request)
+                self._slots.release()
+            with self._pool_lock:
+                self._waiting_threads += 1
 
     @property
     def base_url(self):
@@ -96,7 +162,7 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
         # The TLS handshake runs in the connection's own thread, so a client that connects and
         # never speaks cannot stall the accept loop.
         if self.tls_context is not None:
-            request.settimeout(SOCKET_TIMEOUT)
+            request.settimeout(self.socket_timeout)
             try:
                 request = self.tls_context.wrap_socket(request, server_side=True)
             except (OSError, ValueError) as e:
@@ -111,9 +177,9 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "VantorixReference/1"
-    timeout = SOCKET_TIMEOUT
 
     def setup(self):
+        self.timeout = self.server.socket_timeout
         super().setup()
         # Headers and body leave in two writes; without this, Nagle's algorithm and the
         # client's delayed acknowledgement add about 40 ms to every answer.
@@ -149,7 +215,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_response(outcome.status)
         self.send_header("Content-Type", outcome.content_type)
         self.send_header("Content-Length", str(len(outcome.body)))
-        if close or self.server.draining:
+        if close or self.server.draining or self.server.sequential:
             self.send_header("Connection", "close")
             self.close_connection = True
         self.end_headers()

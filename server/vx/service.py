@@ -116,7 +116,8 @@ class GameService:
                     result, parameter = self._run(request, check_ok)
                     reply = envelope.encode(self._reply(request, result, parameter))
                     if keyed:
-                        store.save_report_key(scope, key, request.digest, reply, now)
+                        store.save_report_key(scope, key, request.digest, reply, now,
+                                              now - self._key_seconds)
                     if "apply" in crash:
                         _crash(request)
                 if "reply" in crash:

@@ -74,19 +74,22 @@ def open_store(database=None, data_dir=None):
 
 class Store:
     """The shared part of both backends. A backend sets `dialect` (the migrations folder) and
-    implements _execute, _begin, _abandon, _next_seq and close."""
+    `row_lock` (what makes a read in a write transaction lock its row), and implements
+    _execute, _begin, _abandon, _next_seq and close."""
     dialect = None
+    row_lock = ""
 
     def __init__(self):
         self._lock = threading.RLock()
-        self._depth = 0            # nesting of transaction(), under the lock
+        self._open = None          # the transaction() that began the database transaction
 
     # -- backend hooks -----------------------------------------------------------------------
     def _execute(self, sql, args=()):
         """Runs one statement; returns a cursor whose rows can be read by column name."""
         raise NotImplementedError
 
-    def _begin(self, write, exclusive):
+    def _begin(self, exclusive):
+        """Begins a write transaction; an exclusive one also waits for every other process's."""
         raise NotImplementedError
 
     def _abandon(self):
@@ -134,7 +137,8 @@ class Store:
     def transaction(self, write=True, exclusive=False):
         """Holds the store lock and one database transaction, so read-modify-write steps are
         atomic. Nested use joins the outer transaction. `exclusive` also shuts out every other
-        process (schema changes, reseeding the bots)."""
+        process (schema changes, reseeding the bots). With `write` false only the lock is
+        held: each read statement stands alone, which spares reads two round trips."""
         return _Transaction(self, write, exclusive)
 
     # -- reading -----------------------------------------------------------------------------
@@ -151,7 +155,8 @@ class Store:
             return [self.to_wire(r) for r in self._execute(sql, args).fetchall()]
 
     def _one(self, where, args):
-        rows = self._rows("SELECT * FROM players WHERE " + where + " LIMIT 1", args)
+        lock = self.row_lock if self._open is not None else ""
+        rows = self._rows("SELECT * FROM players WHERE " + where + " LIMIT 1" + lock, args)
         return rows[0] if rows else None
 
     def by_obj(self, obj_id):
@@ -226,21 +231,17 @@ class Store:
                           [int(v) if isinstance(v, bool) else v for v in values.values()]
                           + [obj_id])
 
-    def add(self, obj_id, deltas, sets=None):
-        """Adds integer deltas (and sets `sets`) in one transaction; False when a result would
-        leave its wire type's range, in which case nothing changes."""
+    def add(self, profile, deltas, sets=None):
+        """Adds integer deltas to a profile read in the caller's transaction (and sets `sets`);
+        False when a result would leave its wire type's range, in which case nothing changes."""
         sets = dict(sets or {})
-        with self.transaction():
-            row = self.by_obj(obj_id)
-            if row is None:
+        for key, delta in deltas.items():
+            value = profile[key] + delta
+            low, high = INT64 if key in INT64_FIELDS else INT32
+            if not low <= value <= high:
                 return False
-            for key, delta in deltas.items():
-                value = row[key] + delta
-                low, high = INT64 if key in INT64_FIELDS else INT32
-                if not low <= value <= high:
-                    return False
-                sets[key] = value
-            self.update(obj_id, sets)
+            sets[key] = value
+        self.update(profile["ObjID"], sets)
         return True
 
     def wipe_accounts(self):
@@ -271,14 +272,18 @@ class Store:
                 "AND created >= ?", (scope, key, since)).fetchone()
         return (row["body_digest"], bytes(row["reply"])) if row else None
 
-    def save_report_key(self, scope, key, digest, reply, now):
-        """Stores a key with its reply; an expired row under the same key is replaced."""
+    def save_report_key(self, scope, key, digest, reply, now, since):
+        """Stores a key with its reply; a row under the same key older than `since` (expired)
+        is replaced. Raises Retry when a concurrent report committed the key first."""
         with self._lock:
-            self._execute(
+            stored = self._execute(
                 "INSERT INTO report_keys (scope, idem_key, body_digest, reply, created) "
                 "VALUES (?, ?, ?, ?, ?) ON CONFLICT (scope, idem_key) DO UPDATE SET "
                 "body_digest = excluded.body_digest, reply = excluded.reply, "
-                "created = excluded.created", (scope, key, digest, reply, now))
+                "created = excluded.created WHERE report_keys.created < ?",
+                (scope, key, digest, reply, now, since)).rowcount
+        if stored != 1:
+            raise Retry("another report took idempotency key %s first" % key)
 
     def purge_report_keys(self, before):
         with self.transaction():
@@ -301,19 +306,19 @@ class _Transaction:
         store = self._store
         store._lock.acquire()
         try:
-            if store._depth == 0:
-                store._begin(self._write, self._exclusive)
+            if store._open is None and (self._write or self._exclusive):
+                store._begin(self._exclusive)
+                store._open = self
         except BaseException:
             store._lock.release()
             raise
-        store._depth += 1
         return store
 
     def __exit__(self, kind, value, trace):
         store = self._store
         try:
-            store._depth -= 1
-            if store._depth == 0:
+            if store._open is self:
+                store._open = None
                 store._end(commit=kind is None)
         finally:
             store._lock.release()

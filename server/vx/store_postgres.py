@@ -1,9 +1,11 @@
 """The storage backend for many machines: PostgreSQL through psycopg 3.
 
-Write calls run SERIALIZABLE, so a report's read-modify-write of a profile and its idempotency
-key behave as if calls ran one at a time across every worker on every machine; a transaction
-that loses such a race is rolled back and raised as Retry, and the caller runs it again. Reads
-run REPEATABLE READ READ ONLY and never fail that way.
+Write calls run READ COMMITTED and lock the profile rows they read (FOR UPDATE), so two reports
+of one player, on any workers of any machines, apply one after the other, and those of
+different players never wait for each other. The idempotency key goes in last: a report that
+finds its key taken by a concurrent one is rolled back and run again, and then answered with
+the other's reply. Deadlocks are rolled back and run again too. Reads run statement by
+statement, outside any transaction.
 """
 import sys
 
@@ -23,6 +25,7 @@ _PREPARABLE = ("SELECT", "INSERT", "UPDATE", "DELETE")
 
 class PostgresStore(Store):
     dialect = "postgresql"
+    row_lock = " FOR UPDATE"
 
     def __init__(self, url):
         super().__init__()
@@ -50,16 +53,14 @@ class PostgresStore(Store):
         except (errors.SerializationFailure, errors.DeadlockDetected) as e:
             raise Retry(str(e))
 
-    def _begin(self, write, exclusive):
+    def _begin(self, exclusive):
         if exclusive:
             # Read committed: after waiting for the lock, the next statement sees what the
             # lock's previous holder committed.
             self._execute("BEGIN")
             self._execute("SELECT pg_advisory_xact_lock(?)", (_LOCK_ID,))
-        elif write:
-            self._execute("BEGIN ISOLATION LEVEL SERIALIZABLE")
         else:
-            self._execute("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY")
+            self._execute("BEGIN")
 
     def _abandon(self):
         if self._db.info.transaction_status != psycopg.pq.TransactionStatus.IDLE:

@@ -3,7 +3,12 @@
 WAL mode lets readers run beside the one writer, and the busy timeout makes a worker process
 wait for another's write instead of failing. Write transactions take the write lock when they
 begin (BEGIN IMMEDIATE), so two processes never both read a row and then fight to update it.
+Worker processes queue for that lock on a file lock beside the database first: SQLite's own
+busy wait polls with sleeps of up to 100 ms, which under many writers makes some calls wait
+for seconds, while a waiter on the file lock wakes as soon as it is free.
 """
+import fcntl
+import os
 import sqlite3
 
 from .storage import Conflict, Retry, Store
@@ -19,6 +24,7 @@ class SqliteStore(Store):
         self._db = sqlite3.connect(path, check_same_thread=False, isolation_level=None,
                                    timeout=BUSY_TIMEOUT_MS / 1000)
         self._db.row_factory = sqlite3.Row
+        self._write_lock = os.open(path + ".lock", os.O_RDWR | os.O_CREAT | os.O_CLOEXEC, 0o600)
         self._db.execute("PRAGMA busy_timeout=%d" % BUSY_TIMEOUT_MS)
         self._db.execute("PRAGMA journal_mode=WAL")
         self.migrate()
@@ -26,6 +32,7 @@ class SqliteStore(Store):
     def close(self):
         with self._lock:
             self._db.close()
+            os.close(self._write_lock)
 
     def _execute(self, sql, args=()):
         try:
@@ -37,8 +44,19 @@ class SqliteStore(Store):
                 raise Retry(str(e))
             raise
 
-    def _begin(self, write, exclusive):
-        self._execute("BEGIN IMMEDIATE" if write or exclusive else "BEGIN")
+    def _begin(self, exclusive):
+        fcntl.flock(self._write_lock, fcntl.LOCK_EX)
+        try:
+            self._execute("BEGIN IMMEDIATE")
+        except BaseException:
+            fcntl.flock(self._write_lock, fcntl.LOCK_UN)
+            raise
+
+    def _end(self, commit):
+        try:
+            super()._end(commit)
+        finally:
+            fcntl.flock(self._write_lock, fcntl.LOCK_UN)
 
     def _abandon(self):
         self._db.rollback()

@@ -15,6 +15,7 @@ import threading
 import time
 
 from .app import DRAIN_SECONDS
+from .httpd import Stop
 
 log = logging.getLogger("vxserver")
 BACKLOG = 1024
@@ -23,15 +24,14 @@ _PR_SET_PDEATHSIG = 1
 
 
 def listen(host, port):
-    """The shared listening socket, non-blocking so that the workers never hang in accept."""
-    sock = socket.create_server((host, port), backlog=BACKLOG)
-    sock.setblocking(False)
-    return sock
+    """The shared listening socket, in blocking mode: each worker waits for its next
+    connection in accept()."""
+    return socket.create_server((host, port), backlog=BACKLOG)
 
 
 class Supervisor:
     def __init__(self, count, run_worker):
-        """`run_worker(stop)` serves in a forked worker until the event `stop` is set."""
+        """`run_worker(stop)` serves in a forked worker until `stop` (an httpd.Stop) is set."""
         self._count = count
         self._run_worker = run_worker
         self._children = {}    # pid -> start time
@@ -79,7 +79,7 @@ class Supervisor:
         self._children[pid] = time.monotonic()
 
     def _in_child(self):
-        stop = threading.Event()
+        stop = Stop()
         signal.signal(signal.SIGTERM, lambda *_: stop.set())
         signal.signal(signal.SIGINT, signal.SIG_IGN)   # Ctrl-C reaches the parent, which stops us
         try:  # a worker never outlives a parent that was killed
