@@ -13,8 +13,8 @@
 #include "PreMgr/MyGlobalDataMgr.h"
 #include "UI/UIInfo.h"
 #include "UI/UISkill.h"
+#include "screens/gallery/GalleryFixture.h"
 #include "support/Screenshot.h"
-#include "unit/gallery/GalleryFixture.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "PreMgr/MySceneMgr.h"
 #include "Scene/BattleScene.h"
 #include "UI/UIResult.h"
+#include "screens/match/MatchFixture.h"
 #include "support/game/CoreFixture.h"
-#include "unit/battle/MatchFixture.h"
 
 namespace {
 

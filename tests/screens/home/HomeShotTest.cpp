@@ -18,8 +18,8 @@
 #include "Scene/WaitScene.h"
 #include "UI/UINewbie.h"
 #include "UI/UIWait.h"
+#include "screens/home/HomeFixture.h"
 #include "support/Screenshot.h"
-#include "unit/home/HomeFixture.h"
 
 namespace {
 

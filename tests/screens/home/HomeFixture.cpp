@@ -1,5 +1,5 @@
 // HomeFixture.
-#include "unit/home/HomeFixture.h"
+#include "screens/home/HomeFixture.h"
 
 #include "Data/MyAudioDataMgr.h"
 #include "Data/MyMaintainDataMgr.h"

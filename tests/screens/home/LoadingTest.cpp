@@ -9,7 +9,7 @@
 #include "PreMgr/MyResourceMgr.h"
 #include "PreMgr/MySceneMgr.h"
 #include "Scene/LoadingScene.h"
-#include "unit/home/HomeFixture.h"
+#include "screens/home/HomeFixture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "UI/UISkill.h"
 #include "UI/UITop.h"
 #include "UI/UIWait.h"
-#include "unit/home/HomeFixture.h"
+#include "screens/home/HomeFixture.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "UI/UILevel.h"
 #include "UI/UIMatch.h"
 #include "UI/UIResult.h"
+#include "screens/match/MatchFixture.h"
 #include "support/Screenshot.h"
-#include "unit/battle/MatchFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // GalleryFixture.
-#include "unit/gallery/GalleryFixture.h"
+#include "screens/gallery/GalleryFixture.h"
 
 #include "Base/MySingleton.h"
 #include "Engine/scene/Director.h"

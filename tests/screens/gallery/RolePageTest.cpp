@@ -15,8 +15,8 @@
 #include "PreMgr/MyUIMgr.h"
 #include "Service/APIType.h"
 #include "UI/UIInfo.h"
+#include "screens/gallery/GalleryFixture.h"
 #include "support/game/CoreFixture.h"
-#include "unit/gallery/GalleryFixture.h"
 
 namespace {
 

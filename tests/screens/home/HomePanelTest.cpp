@@ -13,8 +13,8 @@
 #include "PreMgr/MyGlobalDataMgr.h"
 #include "PreMgr/MyUIMgr.h"
 #include "UI/UIWait.h"
+#include "screens/home/HomeFixture.h"
 #include "support/game/ServiceTestSupport.h"
-#include "unit/home/HomeFixture.h"
 
 namespace {
 

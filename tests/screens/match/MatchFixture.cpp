@@ -1,5 +1,5 @@
 // MatchFixture.
-#include "unit/battle/MatchFixture.h"
+#include "screens/match/MatchFixture.h"
 
 #include "Base/MySingleton.h"
 #include "Engine/scene/Director.h"

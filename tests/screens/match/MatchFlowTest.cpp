@@ -17,7 +17,7 @@
 #include "UI/UILevel.h"
 #include "UI/UIMatch.h"
 #include "UI/UIResult.h"
-#include "unit/battle/MatchFixture.h"
+#include "screens/match/MatchFixture.h"
 
 namespace {
 

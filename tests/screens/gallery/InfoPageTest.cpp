@@ -7,8 +7,8 @@
 #include "Keep/MyRoleKeep.h"
 #include "PreMgr/MyUIMgr.h"
 #include "UI/UIInfo.h"
+#include "screens/gallery/GalleryFixture.h"
 #include "support/game/CoreFixture.h"
-#include "unit/gallery/GalleryFixture.h"
 
 namespace {
 

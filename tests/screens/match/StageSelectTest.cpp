@@ -8,7 +8,7 @@
 #include "PreMgr/MySceneMgr.h"
 #include "Scene/BattleScene.h"
 #include "UI/UILevel.h"
-#include "unit/battle/MatchFixture.h"
+#include "screens/match/MatchFixture.h"
 
 namespace {
 

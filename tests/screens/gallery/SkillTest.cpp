@@ -10,8 +10,8 @@
 #include "Keep/MyRoleKeep.h"
 #include "PreMgr/MyUIMgr.h"
 #include "UI/UISkill.h"
+#include "screens/gallery/GalleryFixture.h"
 #include "support/game/CoreFixture.h"
-#include "unit/gallery/GalleryFixture.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "Scene/BattleScene.h"
 #include "UI/UILevel.h"
 #include "UI/UIResult.h"
-#include "unit/battle/MatchFixture.h"
+#include "screens/match/MatchFixture.h"
 
 namespace {
 
