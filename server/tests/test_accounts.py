@@ -3,6 +3,8 @@ import time
 
 from tests.support import ServerCase
 from vx.account import PROFILE_REPLY_KEYS
+from vx.app import REPO_CONTENT
+from vx.limits import Limits
 
 LOCAL = {"RoleZip": "0110", "RoleID": 2, "SkillZip": "\x02\x01\x01\x01\x01\x01\x01", "LV": 4,
          "EXP": 900, "Money": 12345678901, "Diamond": 17, "AllGames": 30, "WinGames": 12,
@@ -131,6 +133,36 @@ class EconomyTest(ServerCase):
                 reply = self.call(10255, {"ObjID": "x", "FBObjID": fb_obj, "AddMoney": 5,
                                           "AddDiamond": 0})
                 self.assertEqual(reply.result, 6)
+
+    def test_reports_no_game_can_send_are_refused(self):
+        ids = self.linked_account("fb-bounds")
+        top = Limits(REPO_CONTENT)
+        match = {"LV": 2, "AddExp": 5, "AddMoney": 10, "AddWinGames": 1, "AddWinQAs": 3,
+                 "BuffScore": 0}
+        skills = {"CostMoney": 0, "CostDiamond": 0, "SkillZip": "\x02" * 7, "BuffScore": 0}
+        cases = [
+            (10256, {"Cost": -5, "AddQAs": 5}),              # a refund disguised as a cost
+            (10256, {"Cost": top.cost + 1, "AddQAs": 5}),      # dearer than any stage
+            (10256, {"Cost": 10, "AddQAs": top.questions + 1}),  # more than any stage asks
+            (10257, dict(match, AddWinGames=2)),
+            (10257, dict(match, AddWinQAs=top.questions + 1)),
+            (10257, dict(match, AddExp=-1)),
+            (10257, dict(match, AddMoney=-100)),
+            (10257, dict(match, LV=top.level + 1)),          # beyond the level table
+            (10253, dict(skills, CostMoney=-1)),
+            (10253, dict(skills, CostDiamond=top.skill_diamonds + 1)),
+            (10252, {"RoleID": 999}),                        # not a role of the game
+            (10254, {"FarmGap": 10, "Storage": -1}),
+        ]
+        for sid, members in cases:
+            with self.subTest(sid=sid, members=members):
+                self.assertEqual(self.call(sid, dict(ids, **members)).result, 5)
+        stored = self.stored(ids["FBObjID"])
+        self.assertEqual((stored["Money"], stored["AllGames"], stored["RoleID"],
+                          stored["Skill"]), (100, 0, 1, "\x01" * 7))
+        # The highest values the tables allow still pass.
+        self.ok(10256, dict(ids, Cost=10, AddQAs=top.questions))
+        self.ok(10257, dict(match, AddWinQAs=top.questions, LV=top.level, **ids))
 
     def test_overflowing_report_changes_nothing(self):
         ids = self.linked_account("fb-big")

@@ -12,6 +12,7 @@ from .envelope import CheckValue
 from .faults import FaultBook
 from .graph import Graph, parse_user
 from .httpd import Server
+from .limits import Limits
 from .service import GameService
 from .storage import open_store
 
@@ -44,7 +45,8 @@ class App:
         self.store = prepare_storage(data_dir, database, seed)
         self.check = CheckValue.from_settings(self.settings)
         self.faults = FaultBook()
-        self.service = GameService(Context(self.store, self.settings, seed), self.check,
+        context = Context(self.store, self.settings, seed, Limits(REPO_CONTENT))
+        self.service = GameService(context, self.check,
                                    self.faults, self.settings[settings_mod.KEY_SECONDS], clock)
         self.control = Control(self.store, self.faults, self.service) if control else None
         user = social_user if social_user is not None else self.settings.get("socialTestUser", "")

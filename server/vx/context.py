@@ -1,4 +1,5 @@
-"""What every call handler gets: the store, the settings and a seeded random source."""
+"""What every call handler gets: the store, the settings, what the game's tables allow and a
+seeded random source."""
 import random
 import threading
 
@@ -14,9 +15,10 @@ class CallError(Exception):
 
 
 class Context:
-    def __init__(self, store, settings, seed):
+    def __init__(self, store, settings, seed, limits):
         self.store = store
         self.settings = settings
+        self.limits = limits
         self._rng = random.Random(seed)
         self._rng_lock = threading.Lock()
 

@@ -29,12 +29,14 @@ def update_own_roles(ctx, q):
 
 def set_role(ctx, q):
     profile = ctx.linked_profile(q)
-    return _apply(ctx, profile, sets={"RoleID": q.int("RoleID", p.UINT16)})
+    return _apply(ctx, profile, sets={"RoleID": ctx.limits.role(q.int("RoleID", p.UINT16))})
 
 
 def update_skills(ctx, q):
     profile = ctx.linked_profile(q)
-    cost, diamonds = q.int64("CostMoney"), q.int("CostDiamond")
+    limits = ctx.limits
+    cost = limits.check("CostMoney", q.int64("CostMoney"), 0, limits.skill_coins)
+    diamonds = limits.check("CostDiamond", q.int("CostDiamond"), 0, limits.skill_diamonds)
     return _apply(ctx, profile, {"Money": -cost, "Diamond": -diamonds},
                   {"Skill": q.str("SkillZip", p.ZIP_BYTES), "BuffScore": q.int("BuffScore")})
 
@@ -42,7 +44,7 @@ def update_skills(ctx, q):
 def farm_money(ctx, q):
     """Answers the seconds since the last collection and pays the stored farm the same way the
     client does: one coin per interval, at most the storage, never less than nothing."""
-    gap, storage = q.int("FarmGap", p.UINT16), q.int("Storage")
+    gap, storage = q.int("FarmGap", p.UINT16), ctx.limits.check("Storage", q.int("Storage"), 0)
     with ctx.store.transaction():
         profile = ctx.linked_profile(q)
         now = int(time.time())
@@ -60,17 +62,23 @@ def update_money(ctx, q):
 
 def start_game(ctx, q):
     profile = ctx.linked_profile(q)
-    return _apply(ctx, profile, {"Money": -q.int64("Cost"), "AllGames": 1,
-                                 "AllQAs": q.int("AddQAs")})
+    limits = ctx.limits
+    return _apply(ctx, profile, {
+        "Money": -limits.check("Cost", q.int64("Cost"), 0, limits.cost), "AllGames": 1,
+        "AllQAs": limits.check("AddQAs", q.int("AddQAs"), 0, limits.questions)})
 
 
 def end_game(ctx, q):
     profile = ctx.linked_profile(q)
-    coins = q.int64("AddMoney")
+    limits = ctx.limits
+    coins = limits.check("AddMoney", q.int64("AddMoney"), 0)
     return _apply(ctx, profile,
-                  {"EXP": q.int("AddExp"), "Money": coins, "WinMoney": coins,
-                   "WinGames": q.int("AddWinGames"), "WinQAs": q.int("AddWinQAs")},
-                  {"LV": q.int("LV", p.UINT16), "BuffScore": q.int("BuffScore")})
+                  {"EXP": limits.check("AddExp", q.int("AddExp"), 0), "Money": coins,
+                   "WinMoney": coins,
+                   "WinGames": limits.check("AddWinGames", q.int("AddWinGames"), 0, 1),
+                   "WinQAs": limits.check("AddWinQAs", q.int("AddWinQAs"), 0, limits.questions)},
+                  {"LV": limits.check("LV", q.int("LV", p.UINT16), 1, limits.level),
+                   "BuffScore": q.int("BuffScore")})
 
 
 def set_friend_number(ctx, q):
