@@ -153,10 +153,11 @@ void UIMatch::SetOtherPlayerUIPos() {
 
 void UIMatch::SetPlayerData(int32_t index, const std::string& name, int32_t level, int32_t roleId) {
   vx::Node* card = nullptr;
-  if (index == 0)
+  if (index == 0) {
     card = self_;
-  else if (index >= 1 && index < participants_ && index <= kOpponents)
+  } else if (index >= 1 && index < participants_ && index <= kOpponents) {
     card = cards_[index - 1].card;
+  }
   if (card == nullptr) return;
   const CardNodes& nodes = kCards[index];
   FindWidget<vx::ui::Text>(card, nodes.name)->SetString(name);
