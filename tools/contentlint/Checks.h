@@ -29,4 +29,8 @@ void CheckLayouts(const std::string& root, Findings& out);
 // BankChecks.cpp: the subject and statement tables against the stages that draw them.
 void CheckBank(Findings& out);
 
+// WritingChecks.cpp: how the bank is written: statements a subject, answer balance, lengths,
+// and statements or titles said twice.
+void CheckWriting(Findings& out);
+
 }  // namespace contentlint

@@ -10,6 +10,8 @@
 //   LayoutChecks.cpp   roles and their figures, the layouts' nodes and animations, every
 //                      layout file, the preload table
 //   BankChecks.cpp     the question bank: subjects, statements, and the stages that draw them
+//   WritingChecks.cpp  how the bank is written: statements a subject, answer balance, lengths,
+//                      statements and titles said twice
 //   Checks.h           the checks of each section, called in order below
 #include "contentlint/ContentLint.h"
 
@@ -60,6 +62,7 @@ std::vector<std::string> ContentLint::Run(const std::string& root) {
   CheckNotices(out);
   CheckSounds(root, out);
   CheckBank(out);
+  CheckWriting(out);
   CheckLayouts(root, out);
 
   files.SetSearchPaths(savedPaths);

@@ -1,5 +1,5 @@
-// The content linter: the shipped content passes, and a broken content folder has each of its
-// faults named.
+// The content linter: the shipped content passes, and a broken content folder (or bank) has
+// each of its faults named.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -62,6 +62,23 @@ TEST(ContentLint, NamesEachFaultOfABrokenFolder) {
   for (const char* fault : expected) EXPECT_NE(text.find(fault), std::string::npos) << fault << "\n" << text;
   // Files the content lacks are looked for only where their folder exists.
   EXPECT_EQ(text.find("Head02.png"), std::string::npos);
+}
+
+TEST(ContentLint, NamesEachFaultOfTheBankWriting) {
+  const std::string text = Joined(ContentLint::Run(Fixture("lint_bank")));
+  const char* expected[] = {
+      "Data/Subject.json: subject 1 has 4 statements; a subject needs at least 30",
+      "Data/Subject.json: subject 1: 3 of its 4 statements are \"Yes\"; each answer needs 40% to 60%",
+      "Data/Subject.json: subject 1: 1 of its 4 statements are \"No\"; each answer needs 40% to 60%",
+      "Data/Subject.json: subject 3's title has 46 characters; at most 45 fit",
+      "Data/Subject.json: subject 2's title repeats subject 1's",
+      "Data/Question.json[2]: the statement has 91 characters; at most 90 fit",
+      "Data/Question.json[4]: \"sun is  a STAR\" repeats row 0",
+  };
+  for (const char* fault : expected) EXPECT_NE(text.find(fault), std::string::npos) << fault << "\n" << text;
+  // 90 characters fit however many bytes they take, and two statements of four are balanced.
+  EXPECT_EQ(text.find("Data/Question.json[3]"), std::string::npos) << text;
+  EXPECT_EQ(text.find("subject 2:"), std::string::npos) << text;
 }
 
 TEST(ContentLint, CommandExitCodes) {
