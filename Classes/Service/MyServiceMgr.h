@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -156,6 +157,11 @@ class MyServiceMgr : public Singletonable {
  private:
   using ReplyFn = void (MyServiceMgr::*)(int result, const std::string& parameter);
   using OutcomeFn = void (MyServiceMgr::*)(int kind, int code);
+  // What sets a call apart on the wire.
+  enum CallTrait : unsigned {
+    kPureRead = 1,         // changes nothing on the server: travels beside the ordered lane
+    kReplacesProfile = 2,  // its reply replaces the local profile with the server's
+  };
 
   // One row of the call table.
   struct Call {
@@ -164,8 +170,7 @@ class MyServiceMgr : public Singletonable {
     ReplyFn reply;         // the reply handler
     OutcomeFn outcome;     // what (kind, code) does on the game thread; null: nothing
     OutcomeFn unanswered;  // given (kind, code) when no usable reply comes; null: no screen waits
-    // Reads that change nothing on the server travel beside the ordered lane of the others.
-    bool pureRead = false;
+    unsigned traits = 0;   // CallTrait bits
   };
   // Each domain's rows, defined in its file.
   static std::span<const Call> AccountCalls();
@@ -193,6 +198,8 @@ class MyServiceMgr : public Singletonable {
   // What the friends' and skill screens hear when their call got no usable reply.
   void GetFriendUnanswered(int kind, int code);
   void UpdateSkillsUnanswered(int kind, int code);
+  // The farm collection itself, after the tap's sound.
+  void FarmMoneyCollect();
   // The profile's in-memory guard; false delivers (kind, 1012).
   bool Guard(APIType kind);
   // The common tail of a profile-changing call: no network (kind, 1004), not linked
@@ -203,6 +210,12 @@ class MyServiceMgr : public Singletonable {
   void Send(ServiceID sid, ServiceParams& params);
 
   bool IsWaiting(int uid) const;
+  // While a reply that replaces the local profile is outstanding, a profile-changing call waits
+  // for it (true: `call` runs once the reply is in or has failed), so that what the player does
+  // meanwhile lands on the server's profile instead of under it.
+  bool DeferWhileProfileComes(std::function<void()> call);
+  // The exchange of request `uid` is over; the waiting calls run after whatever its reply posted.
+  void ProfileReplyDone(int uid);
   // The outcome of a call whose exchange brought no usable reply, for the calls a screen
   // waits for (see docs/wire.md).
   void RecoverUnanswered(int sid, int code);
@@ -217,7 +230,9 @@ class MyServiceMgr : public Singletonable {
   std::vector<EnemyData> enemies_;
   std::unique_ptr<ServiceEnvelope> envelope_;
   std::vector<int> waitList_;
-  std::map<int, int> sidOfUid_;  // the service id each waiting request number was sent with
+  std::map<int, int> sidOfUid_;   // the service id each waiting request number was sent with
+  std::set<int> profileReplies_;  // request numbers of outstanding profile-replacing calls
+  std::vector<std::function<void()>> deferred_;
   // Replies and posted handlers hold this weakly, so none runs after the manager is gone.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -64,14 +64,16 @@ std::span<const MyServiceMgr::Call> MyServiceMgr::AccountCalls() {
   static constexpr Call kCalls[] = {
       {eSIDCreateAccount, eAPICreateAccount, &MyServiceMgr::CreateAccountFinish, &MyServiceMgr::ShowError,
        nullptr},
-      {eSIDLogin, eAPILogin, &MyServiceMgr::LoginFinish, &MyServiceMgr::LoginOutcome, nullptr},
+      {eSIDLogin, eAPILogin, &MyServiceMgr::LoginFinish, &MyServiceMgr::LoginOutcome, nullptr,
+       kReplacesProfile},
       {eSIDGetFBID, eAPIGetFBID, &MyServiceMgr::GetFBIDFinish, nullptr, nullptr},
-      {eSIDLinkFromServer, eAPILinkFromServer, &MyServiceMgr::LinkFBFromServerFinish, nullptr, nullptr},
+      {eSIDLinkFromServer, eAPILinkFromServer, &MyServiceMgr::LinkFBFromServerFinish, nullptr, nullptr,
+       kReplacesProfile},
       {eSIDLinkFromLocal, eAPILinkFromLocal, &MyServiceMgr::LinkFBFromLocalFinish, nullptr, nullptr},
       {eSIDLinkFromNew, eAPILinkFromNew, &MyServiceMgr::LinkFBFromNewFinish,
        &MyServiceMgr::LinkFromNewOutcome, nullptr},
       {eSIDRefreshFromServer, eAPIRefreshFromServer, &MyServiceMgr::RefreshFromServerFinish,
-       &MyServiceMgr::ErrorUnlessSuccess, nullptr},
+       &MyServiceMgr::ErrorUnlessSuccess, nullptr, kReplacesProfile},
       {eSIDPublish, 0, &MyServiceMgr::GetPublishFinish, nullptr, nullptr},
   };
   return kCalls;

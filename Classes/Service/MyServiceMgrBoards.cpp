@@ -28,13 +28,13 @@ std::span<const MyServiceMgr::Call> MyServiceMgr::BoardCalls() {
   // The ranking and stage screens wait for these: each hears its outcome when no reply comes.
   static constexpr Call kCalls[] = {
       {eSIDWinGamesBoard, eAPIWinGamesBoard, &MyServiceMgr::GetWorldWinGamesBoardFinish,
-       &MyServiceMgr::BoardOutcome, &MyServiceMgr::DeliverOutcome, true},
+       &MyServiceMgr::BoardOutcome, &MyServiceMgr::DeliverOutcome, kPureRead},
       {eSIDWinMoneyBoard, eAPIWinMoneyBoard, &MyServiceMgr::GetWorldWinMoneyBoardFinish,
-       &MyServiceMgr::BoardOutcome, &MyServiceMgr::DeliverOutcome, true},
+       &MyServiceMgr::BoardOutcome, &MyServiceMgr::DeliverOutcome, kPureRead},
       {eSIDGetEnemy, eAPIGetEnemy, &MyServiceMgr::GetEnemyFinish, &MyServiceMgr::GetEnemyOutcome,
-       &MyServiceMgr::DeliverOutcome, true},
+       &MyServiceMgr::DeliverOutcome, kPureRead},
       {eSIDGetFriend, eAPIGetFriend, &MyServiceMgr::GetFriendFinish, &MyServiceMgr::GetFriendOutcome,
-       &MyServiceMgr::GetFriendUnanswered, true},
+       &MyServiceMgr::GetFriendUnanswered, kPureRead},
   };
   return kCalls;
 }

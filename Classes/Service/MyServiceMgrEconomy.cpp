@@ -74,6 +74,11 @@ std::span<const MyServiceMgr::Call> MyServiceMgr::EconomyCalls() {
 
 void MyServiceMgr::FarmMoney() {
   MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(ContentIds::kSoundFarm, false);
+  if (DeferWhileProfileComes([this] { FarmMoneyCollect(); })) return;
+  FarmMoneyCollect();
+}
+
+void MyServiceMgr::FarmMoneyCollect() {
   if (!Guard(eAPIFarmMoney)) return;
   ServiceParams params;
   Identity(params);
@@ -88,6 +93,7 @@ void MyServiceMgr::FarmMoneyFinish(int64_t seconds) {
 }
 
 void MyServiceMgr::UpdateMoney(int64_t coins, int32_t diamonds) {
+  if (DeferWhileProfileComes([this, coins, diamonds] { UpdateMoney(coins, diamonds); })) return;
   if (!Guard(eAPIUpdateMoney)) return;
   int64_t money = 0;
   int32_t diamond = 0;
@@ -129,6 +135,7 @@ void MyServiceMgr::AddReward(const std::string& missionID, RewardType kind, int6
 }
 
 void MyServiceMgr::StartGame(int64_t cost, int32_t questions) {
+  if (DeferWhileProfileComes([this, cost, questions] { StartGame(cost, questions); })) return;
   if (!Guard(eAPIStartGame)) return;
   // A negative entry cost (a broken stage row) would pay the player; it is refused.
   if (cost < 0) {
@@ -156,6 +163,7 @@ void MyServiceMgr::StartGame(int64_t cost, int32_t questions) {
 }
 
 void MyServiceMgr::EndGame(int32_t exp, int64_t coins, int32_t won, int32_t correct) {
+  if (DeferWhileProfileComes([=, this] { EndGame(exp, coins, won, correct); })) return;
   enemies_.clear();
   if (!Guard(eAPIEndGame)) return;
   int64_t money = 0;
@@ -231,6 +239,7 @@ void MyServiceMgr::SetMissionProgress(int32_t played, int32_t won, int32_t lost,
 }
 
 void MyServiceMgr::SetRoleID(uint16_t id) {
+  if (DeferWhileProfileComes([this, id] { SetRoleID(id); })) return;
   if (!Guard(eAPISetRole)) return;
   if (!Role()->_SetRoleID(id)) {
     APICommonFinish(eAPISetRole, eResultRefused);
@@ -244,6 +253,7 @@ void MyServiceMgr::SetRoleID(uint16_t id) {
 }
 
 void MyServiceMgr::SetOwnRole(uint16_t id) {
+  if (DeferWhileProfileComes([this, id] { SetOwnRole(id); })) return;
   if (!Guard(eAPIUpdateOwnRoles)) return;
   if (!Role()->_SetOwnRole(id)) {
     APICommonFinish(eAPIUpdateOwnRoles, eResultRefused);
@@ -261,6 +271,7 @@ void MyServiceMgr::UpdateOwnRoles() {
 }
 
 void MyServiceMgr::AddSkillLV(SkillType skill) {
+  if (DeferWhileProfileComes([this, skill] { AddSkillLV(skill); })) return;
   if (!Guard(eAPIUpdateSkills)) return;
   const SkillData* row = Role()->GetSkillData(skill);
   // -1 marks the last level; any other negative price is a broken row and buys nothing either.
@@ -289,6 +300,7 @@ void MyServiceMgr::AddSkillLV(SkillType skill) {
 }
 
 void MyServiceMgr::SetSkillLV(uint16_t kindLevel) {
+  if (DeferWhileProfileComes([this, kindLevel] { SetSkillLV(kindLevel); })) return;
   if (!Guard(eAPIUpdateSkills)) return;
   if (!Role()->_SetSkillLV(kindLevel)) {
     APICommonFinish(eAPIUpdateSkills, eResultRefused);
@@ -310,6 +322,7 @@ void MyServiceMgr::UpdateSkills(int64_t coins, int32_t diamonds) {
 }
 
 void MyServiceMgr::SetFriendNumber(uint16_t count) {
+  if (DeferWhileProfileComes([this, count] { SetFriendNumber(count); })) return;
   if (!Guard(eAPISetFriendNumber)) return;
   if (!Role()->_SetFriendNumber(count)) {
     APICommonFinish(eAPISetFriendNumber, eResultSuccess);
@@ -323,6 +336,7 @@ void MyServiceMgr::SetFriendNumber(uint16_t count) {
 }
 
 void MyServiceMgr::SetRanked() {
+  if (DeferWhileProfileComes([this] { SetRanked(); })) return;
   if (!Guard(eAPISetRanked)) return;
   ExtraKeep& extra = Role()->GetExtraKeep();
   if (!extra._SetRanked()) {

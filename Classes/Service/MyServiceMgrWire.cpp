@@ -39,6 +39,7 @@ void MyServiceMgr::InitDoc() {
   envelope_ = std::make_unique<ServiceEnvelope>(constants);
   waitList_.clear();
   sidOfUid_.clear();
+  profileReplies_.clear();
   // The CA file of a local server; peer and host verification stay on either way.
   vx::HttpClient& client = vx::HttpClient::Get();
   vx::HttpOptions options = client.GetOptions();
@@ -87,7 +88,8 @@ void MyServiceMgr::SetRequest(int sid, const char* parameter, int length) {
   request.url = vx::Settings::Get().GetString("serverUrl");
   request.tag = std::to_string(sid);
   const Call* call = CallOfSid(sid);
-  if (call == nullptr || !call->pureRead) request.lane = kOrderedLane;
+  const unsigned traits = call != nullptr ? call->traits : 0;
+  if ((traits & kPureRead) == 0) request.lane = kOrderedLane;
   request.body.assign(envelope_->GetBody(), envelope_->GetBody() + envelope_->GetBodySize());
   request.completion = [this, uid, sid](const vx::HttpResponse& response) {
     GetResponse(&response, uid, sid);
@@ -96,6 +98,25 @@ void MyServiceMgr::SetRequest(int sid, const char* parameter, int length) {
   vx::HttpClient::Get().Send(std::move(request));
   AddWaitUID(uid);
   sidOfUid_[uid] = sid;
+  if ((traits & kReplacesProfile) != 0) profileReplies_.insert(uid);
+}
+
+bool MyServiceMgr::DeferWhileProfileComes(std::function<void()> call) {
+  if (profileReplies_.empty()) return false;
+  deferred_.push_back(std::move(call));
+  return true;
+}
+
+void MyServiceMgr::ProfileReplyDone(int uid) {
+  if (profileReplies_.erase(uid) == 0 || !profileReplies_.empty() || deferred_.empty()) return;
+  // Posted, so that the waiting calls run after the profile the reply brought has been written.
+  auto life = std::weak_ptr<int>(life_);
+  PostToGameThread([this, life] {
+    if (!life.lock() || !profileReplies_.empty()) return;
+    std::vector<std::function<void()>> calls;
+    calls.swap(deferred_);
+    for (const std::function<void()>& call : calls) call();
+  });
 }
 
 void MyServiceMgr::GetResponse(const vx::HttpResponse* response, int uid, int sid) {
@@ -111,12 +132,14 @@ void MyServiceMgr::GetResponse(const vx::HttpResponse* response, int uid, int si
       if (life.lock()) NetworkLose(code);
     });
     if (IsWaiting(uid)) RecoverUnanswered(sid, eResultNetworkLose);
+    ProfileReplyDone(uid);
     return;
   }
   const bool dispatched = HandleReplyBytes(response->body.data(), response->body.size());
   // An exchange that brought no reply that could be handled leaves its own call unanswered,
   // unless another exchange's reply already carried its number (matching is by number).
   if (!dispatched && IsWaiting(uid)) RecoverUnanswered(sid, eResultServerFail);
+  if (!dispatched) ProfileReplyDone(uid);
 }
 
 bool MyServiceMgr::HandleReplyBytes(const unsigned char* data, size_t size) {
@@ -155,14 +178,15 @@ bool MyServiceMgr::HandleReplyBytes(const unsigned char* data, size_t size) {
     debug->Log(eLogService, "MyServiceMgr::HandleReplyBytes SID %d answered the call of SID %d", reply.sid,
                own);
   auto life = std::weak_ptr<int>(life_);
-  PostToGameThread(
-      [this, life, own, sid = reply.sid, result = reply.result, parameter = std::move(reply.parameter)] {
-        if (!life.lock()) return;
-        _ResponseHandle(sid, result, parameter);
-        // A screen waiting for the call hears from it whatever came back: a "try later", or
-        // another call's reply, leaves the call itself unanswered.
-        if (own != sid || result == service::kResultLater) RecoverUnanswered(own, eResultServerFail);
-      });
+  PostToGameThread([this, life, own, uid = reply.uid, sid = reply.sid, result = reply.result,
+                    parameter = std::move(reply.parameter)] {
+    if (!life.lock()) return;
+    _ResponseHandle(sid, result, parameter);
+    ProfileReplyDone(uid);
+    // A screen waiting for the call hears from it whatever came back: a "try later", or
+    // another call's reply, leaves the call itself unanswered.
+    if (own != sid || result == service::kResultLater) RecoverUnanswered(own, eResultServerFail);
+  });
   return true;
 }
 

@@ -53,6 +53,33 @@ TEST_F(WireAccount, LogInTakesTheServersProfileKeepsTheFarmTimeAndRecomputesTheL
   EXPECT_EQ(saved.GetName(), "Server Side");
 }
 
+// What the player does while the log-in reply is on its way lands on the server's profile: a
+// match started and played before the reply arrives is neither lost locally nor counted twice.
+TEST_F(WireAccount, ChangesMadeWhileTheLogInReplyIsOnItsWayAreKept) {
+  LinkOnServer(R"("Money":1000,"Diamond":5,"AllGames":3,"WinGames":1,"AllQAs":30,"WinQAs":20)");
+  ASSERT_TRUE(server.ArmFault(R"({"sid":10206,"fault":"delay","seconds":0.5})"));
+  MyServiceMgr fresh;  // logged out, as at start-up
+  fresh.Login();
+  fresh.StartGame(10, 5);  // the bot starts a match before the log-in reply is in
+  fresh.EndGame(57, 150, 1, 4);
+  fresh.UpdateMoney(20, 0);
+  ASSERT_TRUE(PumpUntil([&] { return fresh.IsLoggedIn(); }));
+  ASSERT_TRUE(Settle());
+  EXPECT_GE(role->GetMoney(), 1000 - 10 + 150 + 20);  // and what missions the match completed paid
+  EXPECT_EQ(role->GetExp(), 57);
+  EXPECT_EQ(role->GetBaseInfo().allGames_, 4);
+  EXPECT_EQ(role->GetBaseInfo().winGames_, 2);
+  EXPECT_EQ(role->GetBaseInfo().allQAs_, 35);
+  EXPECT_EQ(role->GetBaseInfo().winQAs_, 24);
+  const rapidjson::Document stored = Stored();
+  EXPECT_EQ(stored["Money"].GetInt64(), role->GetMoney());
+  EXPECT_EQ(stored["EXP"].GetInt(), 57);
+  EXPECT_EQ(stored["AllGames"].GetInt(), 4);
+  EXPECT_EQ(stored["WinGames"].GetInt(), 2);
+  EXPECT_EQ(stored["AllQAs"].GetInt(), 35);
+  EXPECT_EQ(stored["WinQAs"].GetInt(), 24);
+}
+
 TEST_F(WireAccount, ALookUpThatFindsNothingLinksWithANewRecord) {
   role->SetFacebookToken("fb-newcomer");
   role->_AddMoney(250);
