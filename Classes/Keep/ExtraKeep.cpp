@@ -7,6 +7,7 @@
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Data/MyMissionDataMgr.h"
+#include "Engine/base/BoundedJson.h"
 #include "Keep/KeepGuard.h"
 #include "Keep/KeepReader.h"
 #include "Keep/KeepWriter.h"
@@ -24,7 +25,9 @@ ExtraKeep::ExtraKeep() {
 std::string ExtraKeep::Serialise() const {
   rapidjson::StringBuffer buffer;
   rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  doc_.Accept(writer);
+  // The document only ever holds what a bounded parse accepted plus flat members, so the
+  // bound cannot be reached; an empty object stands in should it ever be.
+  if (!vx::BoundedJson::Write(doc_, writer)) return "{}";
   return std::string(buffer.GetString(), buffer.GetSize());
 }
 
@@ -73,10 +76,10 @@ void ExtraKeep::ReadFinish(const char* text, int length) {
   if (text == nullptr || length <= 0) return;
   text_.assign(text, static_cast<size_t>(length));
   rapidjson::Document parsed;
-  parsed.Parse(text_.c_str(), text_.size());
-  if (parsed.HasParseError() || !parsed.IsObject()) {
+  const rapidjson::ParseResult result = vx::BoundedJson::Parse(parsed, text_);
+  if (result.IsError() || !parsed.IsObject()) {
     const std::string code =
-        parsed.HasParseError() ? std::to_string(static_cast<int>(parsed.GetParseError())) : "not an object";
+        result.IsError() ? std::to_string(static_cast<int>(result.Code())) : "not an object";
     MySingleton<MyDebug>::GetInstance()->Error(eResultKeep, "ExtraKeep::Read parse %s error %s",
                                                text_.c_str(), code.c_str());
     parsed.SetObject();

@@ -2,12 +2,12 @@
 #include "Service/MyFBMgr.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <algorithm>
 
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
+#include "Engine/base/BoundedJson.h"
 #include "Engine/platform/Settings.h"
 #include "Keep/MyRoleKeep.h"
 #include "PreMgr/MyGlobalDataMgr.h"
@@ -24,9 +24,8 @@ vx::SocialPlugin& Plugin() {
 }
 
 // A parse error as text: the reason and where it happened.
-std::string Describe(const rapidjson::Document& doc) {
-  return std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at " +
-         std::to_string(doc.GetErrorOffset());
+std::string Describe(const rapidjson::ParseResult& result) {
+  return vx::BoundedJson::Describe(result) + " at " + std::to_string(result.Offset());
 }
 
 std::vector<FriendData> InMapOrder(const std::map<std::string, FriendData>& friends) {
@@ -196,10 +195,10 @@ void MyFBMgr::onInviteFriendsResult(bool ok, const std::string& message) {
 
 bool MyFBMgr::ReadNameFromJson(const std::string& text) {
   rapidjson::Document doc;
-  doc.Parse(text.c_str(), text.size());
-  if (doc.HasParseError()) {
+  const rapidjson::ParseResult parsed = vx::BoundedJson::Parse(doc, text);
+  if (parsed.IsError()) {
     MySingleton<MyDebug>::GetInstance()->Error(
-        eResultParseTable, "MyFBMgr::ReadNameFromJson parse FB Data error %s", Describe(doc).c_str());
+        eResultParseTable, "MyFBMgr::ReadNameFromJson parse FB Data error %s", Describe(parsed).c_str());
     return false;
   }
   if (!doc.IsObject()) return false;
@@ -211,10 +210,11 @@ bool MyFBMgr::ReadNameFromJson(const std::string& text) {
 
 bool MyFBMgr::ReadFBFriendDataFromJson(const std::string& text, std::map<std::string, FriendData>& friends) {
   rapidjson::Document doc;
-  doc.Parse(text.c_str(), text.size());
-  if (doc.HasParseError()) {
-    MySingleton<MyDebug>::GetInstance()->Error(
-        eResultParseTable, "MyFBMgr::ReadFBFriendDataFromJson parse FB Data error %s", Describe(doc).c_str());
+  const rapidjson::ParseResult parsed = vx::BoundedJson::Parse(doc, text);
+  if (parsed.IsError()) {
+    MySingleton<MyDebug>::GetInstance()->Error(eResultParseTable,
+                                               "MyFBMgr::ReadFBFriendDataFromJson parse FB Data error %s",
+                                               Describe(parsed).c_str());
     return false;
   }
   if (!doc.IsObject()) return false;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "Engine/base/BoundedJson.h"
 #include "Engine/platform/Settings.h"
 
 namespace {
@@ -80,8 +81,7 @@ ReplyStatus ServiceEnvelope::ReadReply(const unsigned char* data, size_t size, S
 
   // The text ends at its first zero, as a C string does.
   rapidjson::Document parsed;
-  parsed.Parse<rapidjson::kParseIterativeFlag>(GetReplyText());
-  if (parsed.HasParseError()) return ReplyStatus::kParseFail;
+  if (vx::BoundedJson::Parse(parsed, GetReplyText(), length).IsError()) return ReplyStatus::kParseFail;
   const rapidjson::Value& document = parsed;
   if (!document.IsObject()) return ReplyStatus::kDataFail;
 

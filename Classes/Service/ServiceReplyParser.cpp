@@ -7,13 +7,14 @@
 #include <initializer_list>
 #include <utility>
 
+#include "Engine/base/BoundedJson.h"
+
 namespace {
 
 using Status = ServiceReplyParser::Status;
 
 bool ParseText(const std::string& text, rapidjson::Document& document) {
-  document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-  return !document.HasParseError();
+  return !vx::BoundedJson::Parse(document, text).IsError();
 }
 
 const rapidjson::Value* Member(const rapidjson::Value& object, const char* key) {

@@ -2,7 +2,6 @@
 #include "Engine/platform/Settings.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/writer.h>
 
 #include <cctype>
@@ -13,6 +12,7 @@
 #include <utility>
 
 #include "Engine/assets/FileUtils.h"
+#include "Engine/base/BoundedJson.h"
 #include "Engine/base/Log.h"
 
 extern char** environ;
@@ -100,10 +100,10 @@ bool Settings::LoadText(const std::string& text, const std::string& origin, Laye
   Map& map = layers_[static_cast<int>(layer)];
   map.clear();
   rapidjson::Document doc;
-  doc.Parse(text.c_str(), text.size());
-  if (doc.HasParseError()) {
+  const rapidjson::ParseResult parsed = BoundedJson::Parse(doc, text);
+  if (parsed.IsError()) {
     EngineLog(LogPriority::kError, "Settings: \"%s\" is not JSON (offset %zu: %s); its values are ignored",
-              origin.c_str(), doc.GetErrorOffset(), rapidjson::GetParseError_En(doc.GetParseError()));
+              origin.c_str(), parsed.Offset(), BoundedJson::Describe(parsed).c_str());
     return false;
   }
   if (!doc.IsObject()) {

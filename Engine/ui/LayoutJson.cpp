@@ -3,8 +3,7 @@
 
 #include <cmath>
 
-#include <rapidjson/error/en.h>
-
+#include "Engine/base/BoundedJson.h"
 #include "Engine/base/Log.h"
 
 namespace vx::ui::json {
@@ -36,10 +35,11 @@ bool Parse(const char* data, size_t size, rapidjson::Document& document, std::st
     error = "empty file";
     return false;
   }
-  document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag>(data, size);
-  if (document.HasParseError()) {
-    error = std::string("bad JSON at offset ") + std::to_string(document.GetErrorOffset()) + ": " +
-            rapidjson::GetParseError_En(document.GetParseError());
+  const rapidjson::ParseResult parsed =
+      BoundedJson::Parse<rapidjson::kParseStopWhenDoneFlag>(document, data, size);
+  if (parsed.IsError()) {
+    error = std::string("bad JSON at offset ") + std::to_string(parsed.Offset()) + ": " +
+            BoundedJson::Describe(parsed);
     return false;
   }
   return true;

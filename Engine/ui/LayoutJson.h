@@ -34,7 +34,8 @@ class Problems {
   size_t count_ = 0;
 };
 
-// Parses the bytes; deep nesting is parsed without recursion. False with a readable reason.
+// Parses the bytes; text nested too deep is refused like any other damage. False with a
+// readable reason.
 bool Parse(const char* data, size_t size, rapidjson::Document& document, std::string& error);
 
 // Each Read leaves `out` unchanged and answers false when the member is missing; a member of

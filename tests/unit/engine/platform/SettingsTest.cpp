@@ -97,13 +97,15 @@ TEST(Settings, JsonScalarsReadLikeText) {
 
 TEST(Settings, BadFilesAreLoggedAndIgnored) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* line;
   };
   const Case cases[] = {
       {"{\"serverUrl\": ", "is not JSON"},
       {"[1,2]", "is not a JSON object"},
       {"", "is not JSON"},
+      {"{\"serverUrl\":" + std::string(200000, '['),
+       "is not JSON (offset 269: nested deeper than 256 levels)"},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -112,7 +114,7 @@ TEST(Settings, BadFilesAreLoggedAndIgnored) {
     settings.Set("keep", "1");
     LogCapture log;
     EXPECT_FALSE(settings.LoadFile(dir.File("bad.json"), vx::Settings::Layer::kGivenFile));
-    EXPECT_TRUE(log.Contains(c.line)) << c.text;
+    EXPECT_TRUE(log.Contains(c.line)) << c.text.substr(0, 40);
     EXPECT_TRUE(settings.Has("keep"));
     EXPECT_FALSE(settings.Has("serverUrl"));
   }

@@ -183,17 +183,29 @@ TEST_F(UiFixture, WrongMembersKeepDefaultsAndAnUnknownTypeBecomesAnEmptyNode) {
 }
 
 TEST_F(UiFixture, NestingBeyondTheLimitIsCutWithoutRecursingDeeper) {
-  std::string text = "{\"Root\":";
-  const int depth = 5000;
-  for (int i = 0; i < depth; ++i) text += "{\"Name\":\"n" + std::to_string(i) + "\",\"Children\":[";
-  for (int i = 0; i < depth; ++i) text += "]}";
-  text += "}";
+  auto nested = [](int depth) {
+    std::string text = "{\"Root\":";
+    for (int i = 0; i < depth; ++i) text += "{\"Name\":\"n" + std::to_string(i) + "\",\"Children\":[";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "}";
+  };
+  // 100 nodes (201 JSON levels) parse; the tree is cut at the reader's own node limit.
+  const std::string text = nested(100);
   Warnings warnings;
   vx::Node* root = LayoutReader::CreateNodeFromBytes(text.data(), text.size(), "UI/Deep.csb");
   EXPECT_NE(root->FindChildRecursive("n" + std::to_string(LayoutReader::kMaxDepth - 1)), nullptr);
   EXPECT_EQ(root->FindChildRecursive("n" + std::to_string(LayoutReader::kMaxDepth)), nullptr);
   ASSERT_EQ(warnings.lines.size(), 1u);
   EXPECT_NE(warnings.lines[0].find("nests deeper than 64 levels"), std::string::npos) << warnings.lines[0];
+
+  // Deeper than any JSON the engine reads: refused by the parser as a bad file.
+  const std::string deeper = nested(5000);
+  Warnings refused;
+  vx::Node* empty = LayoutReader::CreateNodeFromBytes(deeper.data(), deeper.size(), "UI/Deep.csb");
+  EXPECT_EQ(empty->GetChildrenCount(), 0u);
+  ASSERT_EQ(refused.lines.size(), 1u);
+  EXPECT_NE(refused.lines[0].find("UI/Deep.csb: bad JSON at offset"), std::string::npos) << refused.lines[0];
+  EXPECT_NE(refused.lines[0].find("nested deeper than 256 levels"), std::string::npos) << refused.lines[0];
 }
 
 }  // namespace

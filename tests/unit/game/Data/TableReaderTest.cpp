@@ -21,6 +21,7 @@
 #include "Data/MySkillDataMgr.h"
 #include "Data/MyStageDataMgr.h"
 #include "DataTestSupport.h"
+#include "Engine/base/BoundedJson.h"
 
 using datatest::Fixture;
 using datatest::LogLines;
@@ -87,19 +88,23 @@ TEST(DataReader, ParsesBytesWithoutATerminator) {
   EXPECT_TRUE(reader.GetRow(1).IsNull());
 }
 
-TEST(DataReader, DeeplyNestedTextIsReadWithoutExhaustingTheStack) {
-  const std::string deep = std::string(200000, '[') + std::string(200000, ']');
-  const DataReaderCore nested("Data/Deep.json", deep.data(), deep.size());
+TEST(DataReader, TextNestedTooDeepIsAParseErrorWithoutExhaustingTheStack) {
+  const auto levels = [](size_t n, bool closed) {
+    return std::string(n, '[') + std::string(closed ? n : 0, ']');
+  };
+  const std::string deepest = levels(vx::BoundedJson::kMaxDepth, true);
+  const DataReaderCore nested("Data/Deep.json", deepest.data(), deepest.size());
   EXPECT_TRUE(nested.IsValid());
   EXPECT_EQ(nested.GetCount(), 1u);
 
-  LogLines log;
-  const std::string open(200000, '[');
-  const DataReaderCore unclosed("Data/Deep.json", open.data(), open.size());
-  EXPECT_FALSE(unclosed.IsValid());
-  EXPECT_NE(unclosed.GetParseError(), 0);
-  EXPECT_EQ(log.Count("DataReader parse Data/Deep.json error " + std::to_string(unclosed.GetParseError())),
-            1);
+  for (const std::string& text :
+       {levels(vx::BoundedJson::kMaxDepth + 1, true), levels(200000, true), levels(200000, false)}) {
+    LogLines log;
+    const DataReaderCore refused("Data/Deep.json", text.data(), text.size());
+    EXPECT_FALSE(refused.IsValid());
+    EXPECT_EQ(refused.GetParseError(), rapidjson::kParseErrorTermination);
+    EXPECT_EQ(log.Count("DataReader parse Data/Deep.json error 16"), 1);
+  }
 }
 
 TEST(StageTable, LaterDuplicateWinsAndRangesAreStoredAsWidths) {

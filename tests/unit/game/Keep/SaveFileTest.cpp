@@ -228,6 +228,28 @@ TEST_F(SaveFile, ExtraTextIsKeptAsReadUntilItChanges) {
   }
 }
 
+TEST_F(SaveFile, AnExtraTextNestedTooDeepReadsAsAFreshExtraRecord) {
+  // A valid checksum around 200,000 opening brackets: read recursively, it would end the game
+  // at every launch.
+  const std::string deep(200000, '[');
+  keeptest::WriteFile(ProfilePath(), Payload::Profile(deep, "011", std::string(7, '\1')).File());
+  LogCapture log;
+  MyRoleKeep* role = Restart();
+  EXPECT_TRUE(log.Contains("ExtraKeep::Read parse [[[[")) << log.Lines().size();
+  EXPECT_FALSE(log.Contains("[Error] User override save data!"));
+  EXPECT_EQ(role->GetAccountID(), "acc");  // the rest of the profile is kept
+  EXPECT_EQ(role->GetRoleOwnKeep().GetFlags(), "011");
+  role->GetExtraKeep().UpdateJson();
+  EXPECT_EQ(role->GetExtraKeep().GetText(), R"({"a":false})");
+  TakeNotices();
+
+  // The same text as the server's "ExtraZip" replaces the record the same way.
+  role->GetExtraKeep()._SetRanked();
+  role->GetExtraKeep().ReadFinish(deep.data(), static_cast<int>(deep.size()));
+  EXPECT_FALSE(role->GetExtraKeep().IsRanked());
+  TakeNotices();
+}
+
 TEST_F(SaveFile, LongStringsAreCutAtACharacterBoundary) {
   struct Case {
     std::string name;

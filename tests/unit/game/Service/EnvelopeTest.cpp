@@ -140,6 +140,8 @@ TEST(ReplyBody, RefusesEveryBrokenEnvelopeWithItsReason) {
       {"invalid deflate block", badDeflate, ReplyStatus::kUnzipFail},
       {"truncated stream", truncated, ReplyStatus::kUnzipFail},
       {"not JSON", GzipText("{\"SID\":"), ReplyStatus::kParseFail},
+      {"nested too deep", GzipText(Reply(10206, 2, check, R"("Time":)" + std::string(5000, '['))),
+       ReplyStatus::kParseFail},
       {"array root", GzipText("[1,2]"), ReplyStatus::kDataFail},
       {"no SID", GzipText(R"({"UID":2,"Result":1,"PlayerID":0,"CheckValue":1,"Parameter":""})"),
        ReplyStatus::kDataFail},

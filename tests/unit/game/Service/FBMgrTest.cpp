@@ -142,6 +142,15 @@ TEST_F(FBMgr, UnreadableRepliesAreReportedAsErrors) {
   EXPECT_TRUE(log.Contains("MyFBMgr::ReadFBFriendDataFromJson parse FB Data error"));
   EXPECT_TRUE(log.Contains("MyFBMgr::ReadNameFromJson parse FB Data error"));
   EXPECT_EQ(NoticeTexts().size(), 2u);
+  // A reply nested deeper than any reply is refused the same way, without exhausting the stack.
+  const std::string deep = R"({"data":)" + std::string(200000, '[');
+  EXPECT_FALSE(MyFBMgr::ReadFBFriendDataFromJson(deep, friends));
+  EXPECT_FALSE(fb->ReadNameFromJson(deep));
+  for (const char* parser : {"ReadFBFriendDataFromJson", "ReadNameFromJson"})
+    EXPECT_TRUE(log.Contains(std::string("MyFBMgr::") + parser +
+                             " parse FB Data error nested deeper than 256 levels at 264"))
+        << parser;
+  EXPECT_EQ(NoticeTexts().size(), 2u);
   // Readable but without a name: no name is taken, and nothing is reported.
   EXPECT_FALSE(fb->ReadNameFromJson(R"(["name"])"));
   EXPECT_FALSE(fb->ReadNameFromJson(R"({"name":3})"));

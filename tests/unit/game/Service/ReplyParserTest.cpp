@@ -40,6 +40,9 @@ TEST(ReplyParser, ProfileReadsEveryMemberAndRefusesAnyBrokenOne) {
       "[1]",
       "{\"Name\":",
       "",
+      // Nested deeper than any reply: refused before it can exhaust the stack.
+      Replace(kProfile, R"("Name":"Ana")", R"("Name":)" + std::string(300, '[') + std::string(300, ']')),
+      std::string(200000, '['),
   };
   for (const std::string& text : broken) {
     ProfileReply untouched;

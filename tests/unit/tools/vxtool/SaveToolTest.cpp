@@ -3,8 +3,10 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Keep/KeepFile.h"
 #include "Keep/MyRoleKeep.h"
@@ -95,6 +97,32 @@ TEST_F(SaveTool, CheckAcceptsGoodFilesAndNamesTheDamage) {
   }
   EXPECT_EQ(Tool("check " + Path("missing.bin")).status, 2);
   EXPECT_EQ(Tool("check").status, 2);
+}
+
+TEST_F(SaveTool, AnExtraTextNestedTooDeepIsCheckedAndDumpedWithoutCrashing) {
+  // The game's own file with its extra text swapped for 200,000 opening brackets, checksum made right.
+  const std::vector<uint8_t> file = keeptest::ReadFile(Profile());
+  KeepFile::Image image;
+  ASSERT_EQ(KeepFile::Unpack(file.data(), file.size(), image), KeepFile::Status::kOk);
+  const std::string extra = R"({"a":false})";
+  const std::vector<uint8_t>& plain = image.payload;
+  const auto text = std::search(plain.begin(), plain.end(), extra.begin(), extra.end());
+  ASSERT_NE(text, plain.end());
+  const std::string deep(200000, '[');
+  std::vector<uint8_t> payload(plain.begin(), text - 4);  // up to the block's length
+  for (int i = 0; i < 4; ++i) payload.push_back(static_cast<uint8_t>(deep.size() >> (8 * i)));
+  payload.insert(payload.end(), deep.begin(), deep.end());
+  payload.insert(payload.end(), text + static_cast<std::ptrdiff_t>(extra.size()), plain.end());
+  keeptest::WriteFile(Path("deep.bin"), KeepFile::Pack(payload));
+
+  // The game loads such a file with a fresh extra record, so the tool accepts it.
+  const ToolRun check = Tool("check " + Path("deep.bin"));
+  EXPECT_EQ(check.status, 0) << check.output.substr(0, 2000);
+  EXPECT_NE(check.output.find("accepted"), std::string::npos) << check.output.substr(0, 2000);
+  const ToolRun dump = Tool("dump " + Path("deep.bin"));
+  EXPECT_EQ(dump.status, 0) << dump.output.substr(0, 2000);
+  EXPECT_NE(dump.output.find(R"("Extra": "{\"a\":false}")"), std::string::npos)
+      << dump.output.substr(0, 2000);
 }
 
 }  // namespace
