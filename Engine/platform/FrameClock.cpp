@@ -14,10 +14,11 @@ FrameClock::FrameClock(int framesPerSecond)
 void FrameClock::WaitNextFrame() {
   next_ += period_;
   const auto now = std::chrono::steady_clock::now();
-  if (now < next_)
+  if (now < next_) {
     std::this_thread::sleep_until(next_);
-  else
+  } else {
     next_ = now;
+  }
 }
 
 void FrameClock::Restart() {

@@ -36,11 +36,12 @@ Image SdlCopySurface(SDL_Surface* rgba) {
   if (image.Empty()) return image;
   const size_t row = static_cast<size_t>(image.Width()) * 4;
   SDL_LockSurface(rgba);
-  for (int y = 0; y < image.Height(); ++y)
+  for (int y = 0; y < image.Height(); ++y) {
     std::memcpy(
         image.Pixels().data() + row * static_cast<size_t>(y),
         static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * static_cast<size_t>(y),
         row);
+  }
   SDL_UnlockSurface(rgba);
   return image;
 }

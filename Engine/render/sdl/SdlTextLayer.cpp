@@ -38,9 +38,10 @@ Image SdlRenderTextLayer(const std::string& fontPath, int size, int outline, con
   if (rgba == nullptr) return {};
   Image image = SdlCopySurface(rgba);
   // The layer's own alpha scales its coverage.
-  if (color.a != 255)
+  if (color.a != 255) {
     for (size_t i = 3; i < image.Pixels().size(); i += 4)
       image.Pixels()[i] = static_cast<uint8_t>(image.Pixels()[i] * color.a / 255);
+  }
   SDL_FreeSurface(rgba);
   return image;
 }
