@@ -4,11 +4,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
 
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
+#include "Keep/KeepClock.h"
 #include "Keep/KeepData.h"
 #include "Keep/KeepFile.h"
 #include "Keep/KeepReader.h"
@@ -17,6 +22,10 @@
 namespace {
 
 constexpr const char* kTempSuffix = ".tmp";
+// A damaged file is kept beside the real one as "<name>.damaged-YYYYMMDD-HHMMSS" (UTC); names
+// of one second get "-01", "-02", ... so that name order stays the order they were set aside.
+constexpr const char* kDamagedInfix = ".damaged-";
+constexpr int kMaxSameSecond = 99;
 
 bool WriteAll(int fd, const uint8_t* data, size_t size) {
   while (size > 0) {
@@ -114,11 +123,60 @@ bool KeepDataHandle::WriteAtomically(const std::vector<uint8_t>& bytes) const {
 bool KeepDataHandle::Read() {
   std::vector<uint8_t> bytes;
   bool exists = false;
-  if (!ReadFileBytes(path_, bytes, exists)) {
-    if (exists) MySingleton<MyDebug>::GetInstance()->Error(eResultKeep, "[Error] User override save data!");
-    return false;
+  bool loaded = false;
+  if (ReadFileBytes(path_, bytes, exists)) {
+    loaded = Load(bytes.data(), bytes.size(), *record_, path_.c_str());
+  } else if (exists) {
+    MySingleton<MyDebug>::GetInstance()->Error(eResultKeep, "[Error] User override save data!");
   }
-  return Load(bytes.data(), bytes.size(), *record_, path_.c_str());
+  // The next save would replace the damaged file; whatever could still be recovered from it
+  // is moved out of the way first.
+  if (!loaded && exists) SetAside();
+  return loaded;
+}
+
+std::string KeepDataHandle::DamagedName() const {
+  std::tm utc{};
+  const std::time_t now = static_cast<std::time_t>(KeepClock::Now());
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  const std::string base = path_ + kDamagedInfix + stamp;
+  std::error_code error;
+  if (!std::filesystem::exists(base, error)) return base;
+  for (int n = 1; n <= kMaxSameSecond; ++n) {
+    char suffix[8];
+    std::snprintf(suffix, sizeof suffix, "-%02d", n);
+    if (!std::filesystem::exists(base + suffix, error)) return base + suffix;
+  }
+  return {};
+}
+
+void KeepDataHandle::SetAside() const {
+  MyDebug* debug = MySingleton<MyDebug>::GetInstance();
+  const std::string target = DamagedName();
+  if (target.empty() || std::rename(path_.c_str(), target.c_str()) != 0) {
+    debug->Warn(eResultKeep, "KeepDataHandle::Read %s is damaged and could not be set aside: %s",
+                path_.c_str(), target.empty() ? "too many in one second" : std::strerror(errno));
+    return;
+  }
+  debug->Warn(eResultKeep, "KeepDataHandle::Read %s is damaged; kept as %s", path_.c_str(), target.c_str());
+  PruneSetAside();
+}
+
+void KeepDataHandle::PruneSetAside() const {
+  namespace fs = std::filesystem;
+  const std::string prefix = fs::path(path_).filename().string() + kDamagedInfix;
+  std::vector<std::string> kept;
+  std::error_code error;
+  for (fs::directory_iterator it(DirectoryOf(path_), error); !error && it != fs::directory_iterator();
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) == 0) kept.push_back(it->path().string());
+  }
+  if (kept.size() <= kKeptDamaged) return;
+  std::sort(kept.begin(), kept.end());
+  for (size_t i = 0; i + kKeptDamaged < kept.size(); ++i) fs::remove(kept[i], error);
 }
 
 bool KeepDataHandle::Load(const uint8_t* data, size_t size, KeepData& record, const char* origin) {

@@ -19,8 +19,10 @@ class KeepDataHandle {
   // cannot be written, or the record wrote a different size than it announced.
   bool Save();
   // False when the file is missing (quietly) or unreadable as a record (logged); the record
-  // is untouched then.
+  // is untouched then. An unreadable file is renamed to a dated name beside it (logged), and
+  // only the newest kKeptDamaged of those are kept.
   bool Read();
+  static constexpr size_t kKeptDamaged = 3;
 
   // The one entry point for stored bytes: unpacks a whole file image into `record`. Any
   // damage (short, oversized, lying lengths, checksum, blocks running past their bytes) logs
@@ -36,6 +38,10 @@ class KeepDataHandle {
 
  private:
   bool WriteAtomically(const std::vector<uint8_t>& bytes) const;
+  // "<path>.damaged-<UTC time>", unused yet; empty when every name of this second is taken.
+  std::string DamagedName() const;
+  void SetAside() const;
+  void PruneSetAside() const;
 
   std::string path_;
   KeepData* record_;  // not owned

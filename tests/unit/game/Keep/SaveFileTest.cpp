@@ -2,10 +2,12 @@
 // read rules, and saves that never lose the previous file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "Keep/ExtraKeep.h"
+#include "Keep/KeepClock.h"
 #include "Keep/KeepDataHandle.h"
 #include "Keep/KeepFile.h"
 #include "Keep/KeepReader.h"
@@ -248,6 +250,50 @@ TEST_F(SaveFile, AnExtraTextNestedTooDeepReadsAsAFreshExtraRecord) {
   role->GetExtraKeep().ReadFinish(deep.data(), static_cast<int>(deep.size()));
   EXPECT_FALSE(role->GetExtraKeep().IsRanked());
   TakeNotices();
+}
+
+TEST_F(SaveFile, ADamagedFileIsSetAsideUnderADatedNameBeforeTheFreshProfileIsSaved) {
+  int64_t now = 1798070400;  // 2026-12-24 00:00:00 UTC
+  KeepClock::SetSource([&now] { return now; });
+  const std::vector<uint8_t> good = Payload::Profile(R"({"a":true})", "0111", std::string(7, '\2')).File();
+  std::vector<uint8_t> damaged = good;
+  damaged[KeepFile::kHeaderSize + 40] ^= 0x01;
+  const std::vector<std::string> names = {
+      "adb.bin.damaged-20261224-000000", "adb.bin.damaged-20261224-000000-01",
+      "adb.bin.damaged-20261224-000001", "adb.bin.damaged-20261225-000000",
+      "adb.bin.damaged-20261225-000000-01"};
+  for (size_t i = 0; i < names.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    if (i == 2) now += 1;
+    if (i == 3) now += 86399;
+    damaged[KeepFile::kHeaderSize + 41] = static_cast<uint8_t>(i);  // each damaged copy differs
+    keeptest::WriteFile(ProfilePath(), damaged);
+    LogCapture log;
+    MyRoleKeep* role = Restart();
+    EXPECT_TRUE(
+        log.Contains("KeepDataHandle::Read " + ProfilePath() + " is damaged; kept as " + Path(names[i])));
+    EXPECT_EQ(keeptest::ReadFile(Path(names[i])), damaged);
+    // The fresh profile is saved where the damaged one was.
+    EXPECT_EQ(role->GetAccountID(), "");
+    const std::vector<uint8_t> fresh = keeptest::ReadFile(ProfilePath());
+    KeepFile::Image image;
+    EXPECT_EQ(KeepFile::Unpack(fresh.data(), fresh.size(), image), KeepFile::Status::kOk);
+    TakeNotices();
+  }
+  // Only the newest few are kept.
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(Path("")))
+    if (entry.path().filename().string().rfind("adb.bin.damaged-", 0) == 0)
+      kept.push_back(entry.path().filename().string());
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, std::vector<std::string>(names.end() - KeepDataHandle::kKeptDamaged, names.end()));
+
+  // A missing file is a first start, not damage: nothing is set aside.
+  std::filesystem::remove(ProfilePath());
+  LogCapture quiet;
+  Restart();
+  EXPECT_FALSE(quiet.Contains("is damaged"));
+  KeepClock::SetSource(nullptr);
 }
 
 TEST_F(SaveFile, LongStringsAreCutAtACharacterBoundary) {

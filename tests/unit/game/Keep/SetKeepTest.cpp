@@ -5,6 +5,7 @@
 
 #include "Base/MyEvent.h"
 #include "Data/StageData.h"
+#include "Keep/KeepClock.h"
 #include "Keep/KeepDataHandle.h"
 #include "Keep/KeepFile.h"
 #include "Keep/MySetKeep.h"
@@ -98,12 +99,19 @@ TEST_F(SetKeep, DamagedFileKeepsTheDefaultsAndIsLogged) {
   std::vector<uint8_t> bytes = keeptest::ReadFile(Path(MySetKeep::kFileName));
   bytes[KeepFile::kHeaderSize + 5] ^= 0x10;
   keeptest::WriteFile(Path(MySetKeep::kFileName), bytes);
+  KeepClock::SetSource([] { return int64_t{1798070400}; });  // 2026-12-24 00:00:00 UTC
   LogCapture log;
   keep->InitData();
+  KeepClock::SetSource(nullptr);
   EXPECT_TRUE(log.Contains("[Error] User override save data!"));
   EXPECT_EQ(keep->GetMusicVolume(), 1.0f);
-  // The damaged file stays until the next settings change.
-  EXPECT_EQ(keeptest::ReadFile(Path(MySetKeep::kFileName)), bytes);
+  // The damaged bytes are kept beside it, and nothing is written until the next settings change.
+  const std::string aside = Path(MySetKeep::kFileName) + ".damaged-20261224-000000";
+  EXPECT_TRUE(log.Contains("is damaged; kept as " + aside));
+  EXPECT_EQ(keeptest::ReadFile(aside), bytes);
+  EXPECT_FALSE(FileExists());
+  keep->SetMusicVolume(0.25f);
+  EXPECT_TRUE(FileExists());
 }
 
 TEST_F(SetKeep, UnwritableDirectoryLogsTheSaveFailure) {
