@@ -42,6 +42,8 @@ def parse_args(argv):
     parser.add_argument("--workers", type=int, default=1,
                         help="worker processes sharing the port (default 1: no extra process)")
     parser.add_argument("--database", help="postgresql://... (default: SQLite in --data)")
+    parser.add_argument("--read-database",
+                        help="postgresql://... read replica for the boards, opponents, friends")
     args = parser.parse_args(argv)
     if not 1 <= args.workers <= MAX_WORKERS:
         parser.error("--workers takes 1 to %d" % MAX_WORKERS)
@@ -56,7 +58,8 @@ def main(argv=None):
                    use_tls=args.tls, content_dir=args.content_dir, seed=args.seed,
                    social_user=args.social_user, control=not args.no_control,
                    content_version=args.content_version,
-                   content_apk_version=args.content_apk_version, database=args.database)
+                   content_apk_version=args.content_apk_version, database=args.database,
+                   read_database=args.read_database)
     try:
         if args.workers == 1:
             app = App(port=args.port, **options)

@@ -15,16 +15,21 @@ from vx.app import App
 _cluster = None
 
 
-def postgres_url():
-    """A new database in the one cluster of this test run (started on first use), or a skip
-    when the PostgreSQL server is not installed."""
+def cluster():
+    """The one PostgreSQL cluster of this test run (started on first use), or a skip when the
+    PostgreSQL server is not installed."""
     global _cluster
     if _cluster is None:
         if pgtemp.find_binaries() is None:
             raise unittest.SkipTest("PostgreSQL server binaries (initdb, pg_ctl) not installed")
         _cluster = pgtemp.Cluster()
         atexit.register(_cluster.stop)
-    return _cluster.new_database()
+    return _cluster
+
+
+def postgres_url():
+    """A new database in the test run's cluster."""
+    return cluster().new_database()
 
 
 class Reply:

@@ -1,8 +1,12 @@
-"""World boards, opponents and friends' server data, on the seeded bots."""
+"""World boards, opponents and friends' server data, on the seeded bots, and read from a
+replica."""
 import gzip
+import time
 
+from tests import support
 from tests.support import ServerCase
-from vx import bots, envelope
+from vx import bots, envelope, pgtemp
+from vx.storage import open_store
 
 
 class BoardTest(ServerCase):
@@ -85,3 +89,46 @@ class FriendTest(ServerCase):
         self.assertEqual(len(set(names)), bots.BOT_COUNT)
         self.assertTrue(all(len(n.encode()) <= 16 for n in names))
 
+
+
+
+class ReplicaTest(ServerCase):
+    """Boards, opponents and friends' numbers come from a read replica when one is given;
+    log-in and reports from the primary."""
+    backends = ()                 # PostgreSQL only, and no twin
+    backend = "postgresql"
+
+    @classmethod
+    def database(cls):
+        url = support.postgres_url()
+        open_store(url).close()        # the replica starts with the tables
+        cls.replica = pgtemp.Cluster(primary=support.cluster())
+        cls.app_options = {"read_database": cls.replica.url(url.split("@/")[1].split("?")[0])}
+        return url
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        cls.replica.stop()
+
+    def board_top(self):
+        """Coins won at the top of the board; None while the replica has no player yet."""
+        rows = self.ok(10261, {"WinMoney": 0})
+        return rows[1][3] if len(rows) > 1 else None
+
+    def test_boards_follow_the_replica_and_reports_reach_the_primary(self):
+        ids = self.linked_account("fb-top", "Top")
+        match = dict(ids, LV=3, AddExp=1, AddWinGames=1, AddWinQAs=1, BuffScore=0)
+        self.ok(10257, dict(match, AddMoney=10 ** 12))
+        deadline = time.monotonic() + 10
+        while self.board_top() != 10 ** 12 and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertEqual(self.board_top(), 10 ** 12)
+        from vx.store_postgres import psycopg   # only once PostgreSQL is known to be there
+        standby = psycopg.connect(self.app.replica._db.info.dsn, autocommit=True)
+        self.addCleanup(standby.close)
+        standby.execute("SELECT pg_wal_replay_pause()")
+        self.addCleanup(standby.execute, "SELECT pg_wal_replay_resume()")
+        self.ok(10257, dict(match, AddMoney=10 ** 12))
+        self.assertEqual(self.ok(10206, ids)["WinMoney"], 2 * 10 ** 12)
+        self.assertEqual(self.board_top(), 10 ** 12)      # the paused replica's view

@@ -37,17 +37,21 @@ class App:
                  content_dir=None, seed=1, social_user=None, control=True,
                  default_settings=settings_mod.DEFAULT_SETTINGS, content_version=1,
                  content_apk_version=0, database=None, listener=None, tls_context=None,
-                 clock=time.time):
+                 clock=time.time, read_database=None):
         """`listener` and `tls_context` come from the parent of worker processes, which made
-        them once for all; otherwise the server binds (host, port) and makes its own."""
+        them once for all; otherwise the server binds (host, port) and makes its own.
+        `read_database` is a PostgreSQL read replica for the boards, opponents and friends."""
         self.settings = settings_mod.load(settings_file, default_settings)
         self.data_dir = data_dir
         self.store = prepare_storage(data_dir, database, seed)
         self.check = CheckValue.from_settings(self.settings)
         self.faults = FaultBook()
-        context = Context(self.store, self.settings, seed, Limits(REPO_CONTENT))
-        self.service = GameService(context, self.check,
-                                   self.faults, self.settings[settings_mod.KEY_SECONDS], clock)
+        limits = Limits(REPO_CONTENT)
+        self.replica = open_store(read_database, replica=True) if read_database else None
+        replica_ctx = Context(self.replica, self.settings, seed, limits) if self.replica else None
+        self.service = GameService(Context(self.store, self.settings, seed, limits), self.check,
+                                   self.faults, self.settings[settings_mod.KEY_SECONDS], clock,
+                                   replica_ctx)
         self.control = Control(self.store, self.faults, self.service) if control else None
         user = social_user if social_user is not None else self.settings.get("socialTestUser", "")
         self.graph = Graph(parse_user(user), bots.bot_names(seed, bots.FRIEND_BOTS))
@@ -88,3 +92,5 @@ class App:
             self.server.drain(DRAIN_SECONDS)
         self.server.server_close()
         self.store.close()
+        if self.replica is not None:
+            self.replica.close()

@@ -1,5 +1,6 @@
 """A throw-away PostgreSQL cluster for tests and load tests: initdb in a temporary folder,
-listening on a Unix socket in that folder only, trusted local connections, removed on stop.
+listening on a Unix socket in that folder only, trusted local connections, removed on stop;
+and a streaming read replica of one.
 
 When run as root the cluster runs as the `postgres` user, since PostgreSQL refuses root. It is
 tuned for tests (no fsync) unless `durable` is set, as a load test that measures commits wants.
@@ -26,7 +27,8 @@ def find_binaries():
 
 
 class Cluster:
-    def __init__(self, durable=False, max_connections=200):
+    def __init__(self, durable=False, max_connections=200, primary=None):
+        """A new cluster, or with `primary` a streaming read replica of that cluster."""
         self._bin = find_binaries()
         if self._bin is None:
             raise FileNotFoundError("PostgreSQL server binaries (initdb, pg_ctl) not found")
@@ -37,8 +39,12 @@ class Cluster:
             entry = pwd.getpwnam(PG_USER)
             os.chown(self._root, entry.pw_uid, entry.pw_gid)
         self._data = os.path.join(self._root, "data")
-        self._run(["initdb", "-D", self._data, "-U", PG_USER, "--auth=trust", "-E", "UTF8",
-                   "--no-locale", "--no-sync"])
+        if primary is None:
+            self._run(["initdb", "-D", self._data, "-U", PG_USER, "--auth=trust", "-E", "UTF8",
+                       "--no-locale", "--no-sync"])
+        else:   # a copy of the primary that follows its log (-R writes the standby settings)
+            self._run(["pg_basebackup", "-D", self._data, "-h", primary._root, "-U", PG_USER,
+                       "-R", "-X", "stream", "-c", "fast", "--no-sync"])
         options = ["-c", "listen_addresses=", "-c", "unix_socket_directories=" + self._root,
                    "-c", "max_connections=%d" % max_connections]
         if not durable:

@@ -18,6 +18,8 @@ HANDLERS = {**account.HANDLERS, **economy.HANDLERS, **boards.HANDLERS}
 # Calls that only read; every other call may change what is stored, and honours an
 # idempotency key.
 READ_ONLY_SIDS = {10206, 10207, 10208, 10211, 10260, 10261, 10262, 10263, 10501}
+# Reads that a little lag cannot hurt: a read replica may answer them.
+REPLICA_SIDS = {10260, 10261, 10262, 10263}
 REPORT_SIDS = set(HANDLERS) - READ_ONLY_SIDS
 ATTEMPTS = 10          # runs of one call that lost a race with another worker, at most
 PURGE_EVERY = 60.0     # seconds between deletions of expired keys, per process
@@ -48,8 +50,11 @@ def _text(status, reason):
 
 
 class GameService:
-    def __init__(self, ctx, check, fault_book, key_seconds=DEFAULT_KEY_SECONDS, clock=time.time):
+    def __init__(self, ctx, check, fault_book, key_seconds=DEFAULT_KEY_SECONDS, clock=time.time,
+                 replica_ctx=None):
+        """`replica_ctx`, when given, answers the boards, opponents and friends' numbers."""
         self._ctx = ctx
+        self._replica_ctx = replica_ctx
         self._check = check
         self._faults = fault_book
         self._key_seconds = key_seconds
@@ -157,10 +162,13 @@ class GameService:
         handler = HANDLERS.get(request.sid)
         if handler is None:
             return results.UNKNOWN_SID, ""
+        ctx = self._ctx
+        if self._replica_ctx is not None and request.sid in REPLICA_SIDS:
+            ctx = self._replica_ctx
         try:
             if request.sid in account.NO_PARAMETER:
-                return handler(self._ctx, None)
-            return handler(self._ctx, Params(request.parameter_text))
+                return handler(ctx, None)
+            return handler(ctx, Params(request.parameter_text))
         except BadParameter as e:
             log.info("SID %d bad parameter: %s", request.sid, e)
             return results.BAD_PARAMETER, ""

@@ -58,14 +58,17 @@ def new_id(prefix):
     return prefix + secrets.token_hex(8)
 
 
-def open_store(database=None, data_dir=None):
-    """The store of a `--database` URL (postgresql://...), else SQLite in DATA/vxserver.sqlite3."""
+def open_store(database=None, data_dir=None, replica=False):
+    """The store of a `--database` URL (postgresql://...), else SQLite in DATA/vxserver.sqlite3.
+    A `replica` (PostgreSQL only) is only read from and its schema is left alone."""
     if database and database.startswith(("postgresql://", "postgres://")):
         try:
             from .store_postgres import PostgresStore
         except ImportError:
             raise OSError("a PostgreSQL database needs psycopg 3 (Debian: python3-psycopg)")
-        return PostgresStore(database)
+        return PostgresStore(database, migrate=not replica)
+    if replica:
+        raise ValueError("--read-database takes a postgresql:// URL")
     from .store_sqlite import SqliteStore
     if database:
         raise ValueError("--database takes a postgresql:// URL")

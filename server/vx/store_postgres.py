@@ -27,14 +27,16 @@ class PostgresStore(Store):
     dialect = "postgresql"
     row_lock = " FOR UPDATE"
 
-    def __init__(self, url):
+    def __init__(self, url, migrate=True):
+        """`migrate` false for a read replica, which takes its schema from the primary."""
         super().__init__()
         try:
             self._db = psycopg.connect(url, autocommit=True, row_factory=dict_row)
         except psycopg.Error as e:
             raise OSError("cannot connect to the database: %s" % str(e).strip())
         self._sql = {}
-        self.migrate()
+        if migrate:
+            self.migrate()
 
     def close(self):
         with self._lock:
