@@ -15,7 +15,8 @@ def _classes(suite):
 
 
 def load_tests(loader, tests, pattern):
-    tests.addTests(loader.discover(os.path.dirname(os.path.abspath(__file__)), pattern or "test*.py"))
+    here = os.path.dirname(os.path.abspath(__file__))
+    tests.addTests(loader.discover(here, pattern or "test*.py"))
     twins = unittest.TestSuite()
     for cls in dict.fromkeys(_classes(tests)):
         if issubclass(cls, BackendCase) and "postgresql" in cls.backends:

@@ -51,7 +51,7 @@ class App:
         replica_ctx = Context(self.replica, self.settings, seed, limits) if self.replica else None
         self.service = GameService(Context(self.store, self.settings, seed, limits), self.check,
                                    self.faults, self.settings[settings_mod.KEY_SECONDS], clock,
-                                   replica_ctx)
+                                   replica_ctx, keep_log=control)
         self.control = Control(self.store, self.faults, self.service) if control else None
         user = social_user if social_user is not None else self.settings.get("socialTestUser", "")
         self.graph = Graph(parse_user(user), bots.bot_names(seed, bots.FRIEND_BOTS))

@@ -51,8 +51,9 @@ def _text(status, reason):
 
 class GameService:
     def __init__(self, ctx, check, fault_book, key_seconds=DEFAULT_KEY_SECONDS, clock=time.time,
-                 replica_ctx=None):
-        """`replica_ctx`, when given, answers the boards, opponents and friends' numbers."""
+                 replica_ctx=None, keep_log=True):
+        """`replica_ctx`, when given, answers the boards, opponents and friends' numbers;
+        `keep_log` false skips the request log, which only the control interface reads."""
         self._ctx = ctx
         self._replica_ctx = replica_ctx
         self._check = check
@@ -63,6 +64,7 @@ class GameService:
         self._last_uid = None
         self._next_purge = 0.0
         self.requests = collections.deque(maxlen=LOG_LENGTH)
+        self._keep_log = keep_log
 
     def call(self, body, key_values=()):
         """The outcome of one game call; `key_values` are its Idempotency-Key header values."""
@@ -220,6 +222,8 @@ class GameService:
         return BROKEN_GZIP if broken else envelope.encode(doc)
 
     def _log(self, request, result, names, key, repeat=False):
+        if not self._keep_log:
+            return
         try:
             parameter = Params(request.parameter_text).document
         except BadParameter:
