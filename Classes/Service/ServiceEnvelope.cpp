@@ -20,11 +20,10 @@ bool ReadInt(const rapidjson::Value& object, const char* key, int32_t& out) {
   return true;
 }
 
+// Quietly: the caller says in one line that the constants are unusable.
 bool ReadInt32Setting(const vx::Settings& settings, const char* key, int32_t& out) {
-  constexpr int64_t kMissing = INT64_MIN;
-  if (!settings.Has(key)) return false;
-  const int64_t value = settings.GetInt(key, kMissing);
-  if (value == kMissing || value < INT32_MIN || value > INT32_MAX) return false;
+  int64_t value = 0;
+  if (!settings.TryGetInt(key, value) || value < INT32_MIN || value > INT32_MAX) return false;
   out = static_cast<int32_t>(value);
   return true;
 }

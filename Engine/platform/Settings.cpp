@@ -23,6 +23,29 @@ namespace {
 
 constexpr const char* kEnvPrefix = "VX_";
 
+// The defaults every run starts from, built in so that they cannot be lost with a folder: the
+// same object as config/default-settings.json, which the reference server reads (a test keeps
+// the two equal).
+constexpr const char* kBuiltInDefaults = R"json({
+  "network": false,
+  "serverUrl": "",
+  "caFile": "",
+  "storeUrl": "https://store.example.invalid/apps/vantorix",
+  "inviteAppLink": "https://links.example.invalid/vantorix/invite",
+  "invitePreviewUrl": "https://links.example.invalid/vantorix/invite-preview.png",
+  "sharePictureBase": "https://links.example.invalid/vantorix/share/",
+  "homeLinks": [
+    "https://vantorix.example.invalid/forum",
+    "https://vantorix.example.invalid/news",
+    "https://vantorix.example.invalid/support"
+  ],
+  "checkAddendFirst": 7919,
+  "checkAddendSecond": 104729,
+  "checkModulus": 1000003,
+  "socialGraphUrl": "",
+  "socialTestUser": ""
+})json";
+
 std::string WithSlash(std::string path) {
   if (!path.empty() && path.back() != '/') path += '/';
   return path;
@@ -73,8 +96,12 @@ Settings& Settings::Get() {
   return instance;
 }
 
-bool Settings::LoadStandard(const std::string& contentDir, const std::string& givenFile) {
-  LoadFile(WithSlash(contentDir) + "../config/default-settings.json", Layer::kDefaults, false);
+std::string Settings::BuiltInDefaults() {
+  return kBuiltInDefaults;
+}
+
+bool Settings::LoadStandard(const std::string& /*contentDir*/, const std::string& givenFile) {
+  LoadText(kBuiltInDefaults, "built-in defaults", Layer::kDefaults);
   LoadFile(UserFilePath(), Layer::kUserFile, false);
   bool ok = true;
   if (givenFile.empty()) {
@@ -179,17 +206,23 @@ std::string Settings::GetString(const std::string& key, const std::string& fallb
   return value->text;
 }
 
-int64_t Settings::GetInt(const std::string& key, int64_t fallback) const {
+bool Settings::TryGetInt(const std::string& key, int64_t& out) const {
   const Value* value = Find(key);
-  if (value == nullptr) return fallback;
-  const std::string& text = value->isList ? std::string() : value->text;
-  if (!text.empty()) {
-    char* end = nullptr;
-    errno = 0;
-    const long long parsed = std::strtoll(text.c_str(), &end, 10);
-    if (errno == 0 && end != nullptr && *end == '\0' && !std::isspace(static_cast<unsigned char>(text[0])))
-      return parsed;
-  }
+  if (value == nullptr || value->isList || value->text.empty()) return false;
+  const std::string& text = value->text;
+  char* end = nullptr;
+  errno = 0;
+  const long long parsed = std::strtoll(text.c_str(), &end, 10);
+  if (errno != 0 || end == nullptr || *end != '\0' || std::isspace(static_cast<unsigned char>(text[0])))
+    return false;
+  out = parsed;
+  return true;
+}
+
+int64_t Settings::GetInt(const std::string& key, int64_t fallback) const {
+  if (!Has(key)) return fallback;
+  int64_t value = 0;
+  if (TryGetInt(key, value)) return value;
   EngineLog(LogPriority::kWarn, "Settings: \"%s\" is not a whole number; using %lld", key.c_str(),
             static_cast<long long>(fallback));
   return fallback;

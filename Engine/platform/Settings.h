@@ -1,7 +1,7 @@
 // Settings: the deployment values of one run (server endpoint, links, check constants, network
-// switch, ...). Values come in layers — the defaults shipped beside the content, the player's
-// file, a file named on the command line, VX_* environment variables, single overrides set by
-// the entry point — and a later layer wins over an earlier one, key by key. Also decides the
+// switch, ...). Values come in layers — the defaults built into the program, the player's file, a
+// file named on the command line, VX_* environment variables, single overrides set by the entry
+// point — and a later layer wins over an earlier one, key by key. Also decides the
 // writable directory. Every value is kept as text (a list for JSON arrays) and converted by
 // the typed getters, so a value given on the command line or in the environment reads the
 // same as one from a file.
@@ -22,11 +22,15 @@ class Settings {
   static Settings& Get();
   Settings() = default;
 
-  // The usual start-up: `<contentDir>/../config/default-settings.json`, then the player's
+  // The usual start-up: the built-in defaults, then the player's
   // `$XDG_CONFIG_HOME/vantorix/settings.json` (or `~/.config/vantorix/settings.json`), then
   // `givenFile` when not empty, then the environment. False when the given file could not be
-  // read or parsed (the other layers are loaded all the same).
+  // read or parsed (the other layers are loaded all the same). The content folder plays no part
+  // any more (defaults kept beside it were lost with a copied folder); the entry points still
+  // pass it.
   bool LoadStandard(const std::string& contentDir, const std::string& givenFile = "");
+  // The text of the built-in defaults: a JSON object with every key the game reads.
+  static std::string BuiltInDefaults();
 
   // Replaces one layer with the members of a JSON object file. A missing file leaves the
   // layer empty and returns false quietly unless `required`; a file that is not a JSON
@@ -44,6 +48,8 @@ class Settings {
   std::string GetString(const std::string& key, const std::string& fallback = "") const;
   // Whole decimal numbers only; anything else logs once per call and yields the fallback.
   int64_t GetInt(const std::string& key, int64_t fallback = 0) const;
+  // The same read without the log line: false when the key is missing or not a whole number.
+  bool TryGetInt(const std::string& key, int64_t& out) const;
   // true/false, 1/0, yes/no, on/off (any case); anything else logs and yields the fallback.
   bool GetBool(const std::string& key, bool fallback = false) const;
   // A JSON array of strings; a text value (environment, command line) is split on '|'.

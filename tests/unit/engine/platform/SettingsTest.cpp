@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <rapidjson/document.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "Engine/assets/FileUtils.h"
 #include "support/LogCapture.h"
@@ -30,12 +33,8 @@ class EnvVar {
 
 TEST(Settings, LaterLayersWinKeyByKey) {
   TempDir dir;
-  std::filesystem::create_directories(dir.File("config"));
   std::filesystem::create_directories(dir.File("content"));
   std::filesystem::create_directories(dir.File("xdg/vantorix"));
-  Write(
-      dir.File("config/default-settings.json"),
-      R"({"serverUrl":"default","storeUrl":"default","caFile":"default","network":false,"homeLinks":["a","b"]})");
   Write(dir.File("xdg/vantorix/settings.json"), R"({"storeUrl":"user","caFile":"user","network":true})");
   Write(dir.File("given.json"), R"({"caFile":"given"})");
   EnvVar config("XDG_CONFIG_HOME", dir.File("xdg").c_str());
@@ -49,9 +48,33 @@ TEST(Settings, LaterLayersWinKeyByKey) {
   EXPECT_EQ(settings.GetString("storeUrl"), "command-line");           // override over user file
   EXPECT_EQ(settings.GetString("caFile"), "given");                    // given file over user file
   EXPECT_TRUE(settings.GetBool("network"));                            // user file over defaults
-  EXPECT_EQ(settings.GetStringList("homeLinks"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(settings.GetStringList("homeLinks").size(), 3u);           // the built-in defaults
   EXPECT_FALSE(settings.Has("missing"));
   EXPECT_EQ(settings.GetString("missing", "fallback"), "fallback");
+}
+
+// The defaults are part of the program: a content folder copied anywhere (and nothing beside it)
+// still starts with every key, the check constants included, and they are the very values of
+// the file the reference server reads.
+TEST(Settings, DefaultsAreBuiltInAndAreTheShippedDefaultsFile) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.File("copy/content"));
+  EnvVar config("XDG_CONFIG_HOME", dir.File("none").c_str());
+  vx::Settings settings;
+  EXPECT_TRUE(settings.LoadStandard(dir.File("copy/content")));
+  for (const char* key : {"checkAddendFirst", "checkAddendSecond", "checkModulus"}) {
+    int64_t value = 0;
+    EXPECT_TRUE(settings.TryGetInt(key, value)) << key;
+  }
+
+  std::ifstream shipped(std::string(VX_SOURCE_DIR) + "/config/default-settings.json");
+  const std::string file((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+  rapidjson::Document fromFile;
+  rapidjson::Document builtIn;
+  fromFile.Parse(file.c_str());
+  builtIn.Parse(vx::Settings::BuiltInDefaults().c_str());
+  ASSERT_TRUE(fromFile.IsObject());
+  EXPECT_TRUE(fromFile == builtIn) << "config/default-settings.json and the built-in defaults differ";
 }
 
 TEST(Settings, TypedReadsOfTextValues) {
@@ -76,6 +99,11 @@ TEST(Settings, TypedReadsOfTextValues) {
   for (const Case& c : cases) {
     vx::Settings settings;
     settings.Set("k", c.value);
+    int64_t quiet = -7;
+    LogCapture log;
+    EXPECT_EQ(settings.TryGetInt("k", quiet), c.asInt != -7) << c.value;
+    EXPECT_EQ(quiet, c.asInt) << c.value;
+    EXPECT_TRUE(log.Lines().empty()) << c.value;  // only GetInt says a value is wrong
     EXPECT_EQ(settings.GetInt("k", -7), c.asInt) << c.value;
     EXPECT_EQ(settings.GetBool("k", false), c.asBool == 1) << c.value;
   }

@@ -1,35 +1,20 @@
 // "vxtool save dump" and "vxtool save check" on files the game writes and on damaged copies.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Keep/KeepFile.h"
 #include "Keep/MyRoleKeep.h"
 #include "Keep/MySetKeep.h"
+#include "support/Command.h"
 #include "support/game/KeepTestSupport.h"
 
 namespace {
 
-struct ToolRun {
-  int status;
-  std::string output;
-};
-
-ToolRun Tool(const std::string& arguments) {
-  const std::string command = std::string(VX_BIN_DIR) + "/vxtool save " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ToolRun run{-1, {}};
-  if (pipe == nullptr) return run;
-  char chunk[512];
-  while (size_t n = fread(chunk, 1, sizeof chunk, pipe)) run.output.append(chunk, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+CommandRun Tool(const std::string& arguments) {
+  return RunCommand(std::string(VX_BIN_DIR) + "/vxtool save " + arguments + " 2>&1");
 }
 
 struct SaveTool : keeptest::KeepFixture {
@@ -47,21 +32,21 @@ struct SaveTool : keeptest::KeepFixture {
 };
 
 TEST_F(SaveTool, DumpShowsTheGamesFilesAsJson) {
-  const ToolRun profile = Tool("dump " + Profile());
+  const CommandRun profile = Tool("dump " + Profile());
   EXPECT_EQ(profile.status, 0) << profile.output;
   for (const char* member :
        {R"("Name": "Zoë")", R"("Money": 123)", R"("OwnRoles": "0101")", R"("RoleID": 1)",
         R"("Extra": "{\"a\":false}")", R"("ObjID": "")", R"("FarmTime": )", R"("Friends": 0)"})
     EXPECT_NE(profile.output.find(member), std::string::npos) << member << "\n" << profile.output;
 
-  const ToolRun settings = Tool("dump " + Path(MySetKeep::kFileName));
+  const CommandRun settings = Tool("dump " + Path(MySetKeep::kFileName));
   EXPECT_EQ(settings.status, 0) << settings.output;
   EXPECT_NE(settings.output.find(R"("Stages": 1)"), std::string::npos) << settings.output;
   EXPECT_NE(settings.output.find(R"("Music": 0.5)"), std::string::npos) << settings.output;
 }
 
 TEST_F(SaveTool, CheckAcceptsGoodFilesAndNamesTheDamage) {
-  const ToolRun good = Tool("check " + Profile());
+  const CommandRun good = Tool("check " + Profile());
   EXPECT_EQ(good.status, 0) << good.output;
   EXPECT_NE(good.output.find("accepted"), std::string::npos);
   EXPECT_NE(good.output.find("role flags"), std::string::npos);
@@ -88,10 +73,10 @@ TEST_F(SaveTool, CheckAcceptsGoodFilesAndNamesTheDamage) {
   };
   for (const auto& c : cases) {
     keeptest::WriteFile(Path(c.name), c.file);
-    const ToolRun check = Tool("check " + Path(c.name));
+    const CommandRun check = Tool("check " + Path(c.name));
     EXPECT_EQ(check.status, 1) << c.name << "\n" << check.output;
     EXPECT_NE(check.output.find(std::string("rejected: ") + c.reason), std::string::npos) << check.output;
-    const ToolRun dump = Tool("dump " + Path(c.name));
+    const CommandRun dump = Tool("dump " + Path(c.name));
     EXPECT_EQ(dump.status, 1) << c.name << "\n" << dump.output;
     EXPECT_NE(dump.output.find("would not load"), std::string::npos) << dump.output;
   }
@@ -116,10 +101,10 @@ TEST_F(SaveTool, AnExtraTextNestedTooDeepIsCheckedAndDumpedWithoutCrashing) {
   keeptest::WriteFile(Path("deep.bin"), KeepFile::Pack(payload));
 
   // The game loads such a file with a fresh extra record, so the tool accepts it.
-  const ToolRun check = Tool("check " + Path("deep.bin"));
+  const CommandRun check = Tool("check " + Path("deep.bin"));
   EXPECT_EQ(check.status, 0) << check.output.substr(0, 2000);
   EXPECT_NE(check.output.find("accepted"), std::string::npos) << check.output.substr(0, 2000);
-  const ToolRun dump = Tool("dump " + Path("deep.bin"));
+  const CommandRun dump = Tool("dump " + Path("deep.bin"));
   EXPECT_EQ(dump.status, 0) << dump.output.substr(0, 2000);
   EXPECT_NE(dump.output.find(R"("Extra": "{\"a\":false}")"), std::string::npos)
       << dump.output.substr(0, 2000);
