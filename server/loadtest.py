@@ -24,6 +24,7 @@ import json
 import multiprocessing
 import os
 import random
+import resource
 import shutil
 import signal
 import subprocess
@@ -193,6 +194,7 @@ class Stats:
         self.latency = {}
         self.errors = self.resent = self.lost = self.refused = self.requests = 0
         self.mismatches = []
+        self.cpu = {}
         self._lock = threading.Lock()
 
     def record(self, sid, seconds):
@@ -243,6 +245,20 @@ def percentile(sorted_values, fraction):
     return sorted_values[min(len(sorted_values) - 1, int(fraction * len(sorted_values)))]
 
 
+def tree_cpu(pid):
+    """CPU seconds used so far by a process, its live children and the children it reaped."""
+    tick = os.sysconf("SC_CLK_TCK")
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        with open("/proc/%d/task/%d/children" % (pid, pid)) as f:
+            children = [int(p) for p in f.read().split()]
+    except OSError:
+        return 0.0
+    own = sum(int(v) for v in fields[11:15]) / tick    # utime, stime, cutime, cstime
+    return own + sum(tree_cpu(child) for child in children)
+
+
 class Server:
     """A server started for one run: a temporary data folder, and for PostgreSQL a throw-away
     cluster with durable commits, as a deployment has."""
@@ -273,6 +289,11 @@ class Server:
         if self._cores:
             os.sched_setaffinity(0, self._cores)
 
+    def cpu(self):
+        """CPU seconds of the server's processes and of its database's."""
+        database = self._cluster.postmaster() if self._cluster is not None else None
+        return tree_cpu(self.proc.pid), tree_cpu(database) if database else 0.0
+
     def workers(self):
         path = "/proc/%d/task/%d/children" % (self.proc.pid, self.proc.pid)
         with open(path) as f:
@@ -297,6 +318,7 @@ def run(url, check_args, clients, seconds, processes, max_requests, client_cores
     """One run: the merged Stats, the wall-clock seconds and what was killed."""
     start = time.time()
     deadline = start + seconds
+    earlier = sum(resource.getrusage(resource.RUSAGE_CHILDREN)[:2])   # initdb and the like
     tag = "load-%d-%d" % (os.getpid(), int(start * 1000))
     names = [(i, "%s-%d" % (tag, i)) for i in range(clients)]
     out = multiprocessing.get_context("fork").Queue()
@@ -310,6 +332,7 @@ def run(url, check_args, clients, seconds, processes, max_requests, client_cores
         child.start()
         children.append(child)
     killed = None
+    before = server.cpu() if server is not None else None
     if kill_at is not None and server is not None:
         time.sleep(max(0.0, start + kill_at - time.time()))
         pids = server.workers()
@@ -321,6 +344,10 @@ def run(url, check_args, clients, seconds, processes, max_requests, client_cores
         stats.merge(out.get(timeout=seconds + 300))
     for child in children:
         child.join()
+    stats.cpu = {"client": sum(resource.getrusage(resource.RUSAGE_CHILDREN)[:2]) - earlier}
+    if server is not None:
+        after = server.cpu()
+        stats.cpu.update(server=after[0] - before[0], database=after[1] - before[1])
     return stats, time.time() - start, killed
 
 
@@ -396,6 +423,10 @@ def one(args, workers, backend, clients, check_args):
     print("| %d | %s | %d | %.0f | %.1f | %.1f | %.1f | %d | %d | %s |" % (
         workers, backend, clients, result["rate"], result["p50"], result["p99"], result["p999"],
         stats.errors, stats.requests, "pass" if ok else "FAIL"), flush=True)
+    per = {k: 1000.0 * v / max(stats.requests, 1) for k, v in stats.cpu.items()}
+    print("CPU per request: %s ms; load average %s" % (
+        ", ".join("%s %.2f" % kv for kv in sorted(per.items())),
+        open("/proc/loadavg").read().split()[0]), flush=True)
     if killed:
         print("killed worker %d; %d sends were answered unusably and %d reports sent again"
               % (killed, stats.errors, stats.resent), flush=True)

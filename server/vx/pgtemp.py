@@ -59,6 +59,11 @@ class Cluster:
         subprocess.run(command, check=True, capture_output=True, timeout=120, user=self._user,
                        cwd=self._root)
 
+    def postmaster(self):
+        """The pid of the cluster's server process."""
+        with open(os.path.join(self._data, "postmaster.pid")) as f:
+            return int(f.readline())
+
     def url(self, database):
         return "postgresql://%s@/%s?host=%s" % (PG_USER, database, self._root)
 

@@ -43,6 +43,11 @@ INT64_FIELDS = {"Money", "WinMoney"}
 ALL_COLUMNS = {**IDENTITY_FIELDS, **{k: c for k, (c, _) in PROFILE_FIELDS.items()},
                **EXTRA_COLUMNS}
 _COLUMN_TO_KEY = {c: k for k, c in ALL_COLUMNS.items()}
+# What the rows of lists (boards, opponents, friends' numbers) carry: reading every column of
+# many rows costs more than the rest of such a call.
+LIST_KEYS = ("ObjID", "FBObjID", "FBID", "Name", "RoleID", "LV", "BuffScore", "AllGames",
+             "WinGames", "WinMoney")
+_LIST = ", ".join(ALL_COLUMNS[k] for k in LIST_KEYS)
 MIGRATIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "migrations")
 
 
@@ -150,7 +155,8 @@ class Store:
         if row is None:
             return None
         out = {_COLUMN_TO_KEY[c]: row[c] for c in row.keys() if c in _COLUMN_TO_KEY}
-        out["Bot"] = bool(out["Bot"])
+        if "Bot" in out:
+            out["Bot"] = bool(out["Bot"])
         return out
 
     def _rows(self, sql, args=()):
@@ -176,18 +182,19 @@ class Store:
         return self._one("fb_id = ? ORDER BY seq", (fb_id,))
 
     def many_by_fb_id(self, fb_ids):
+        """LIST_KEYS of the linked record of each Facebook user that has one."""
         found = []
         with self._lock:
             for fb_id in fb_ids:
-                row = self._one("fb_id = ? AND fb_obj_id <> '' ORDER BY seq", (fb_id,))
-                if row is not None:
-                    found.append(row)
+                found += self._rows("SELECT %s FROM players WHERE fb_id = ? AND fb_obj_id <> '' "
+                                    "ORDER BY seq LIMIT 1" % _LIST, (fb_id,))
         return found
 
     def top(self, key, limit):
+        """LIST_KEYS of the players with the most of `key`."""
         column = PROFILE_FIELDS[key][0]
-        return self._rows("SELECT * FROM players ORDER BY %s DESC, seq LIMIT ?" % column,
-                          (limit,))
+        return self._rows("SELECT %s FROM players ORDER BY %s DESC, seq LIMIT ?" % (
+            _LIST, column), (limit,))
 
     def count_above(self, key, value):
         column = PROFILE_FIELDS[key][0]
@@ -196,12 +203,14 @@ class Store:
                                  (value,)).fetchone()["n"]
 
     def in_level_range(self, low, high, exclude_fb_obj):
+        """LIST_KEYS of the players within the levels, but the one named."""
         return self._rows(
-            "SELECT * FROM players WHERE lv BETWEEN ? AND ? AND (fb_obj_id = '' OR fb_obj_id <> ?)"
-            " ORDER BY seq", (low, high, exclude_fb_obj))
+            "SELECT %s FROM players WHERE lv BETWEEN ? AND ? AND (fb_obj_id = '' OR "
+            "fb_obj_id <> ?) ORDER BY seq" % _LIST, (low, high, exclude_fb_obj))
 
     def nearest_level(self, level, exclude_obj_ids, limit):
-        rows = self._rows("SELECT * FROM players ORDER BY ABS(lv - ?), seq LIMIT ?",
+        """LIST_KEYS of the players nearest a level, but the excluded."""
+        rows = self._rows("SELECT %s FROM players ORDER BY ABS(lv - ?), seq LIMIT ?" % _LIST,
                           (level, limit + len(exclude_obj_ids)))
         return [r for r in rows if r["ObjID"] not in exclude_obj_ids][:limit]
 
