@@ -290,9 +290,10 @@ class Server:
             os.sched_setaffinity(0, self._cores)
 
     def cpu(self):
-        """CPU seconds of the server's processes and of its database's."""
+        """CPU seconds of the server's processes and of its database cluster's (None for
+        SQLite, which works inside the server's processes, or a database not started here)."""
         database = self._cluster.postmaster() if self._cluster is not None else None
-        return tree_cpu(self.proc.pid), tree_cpu(database) if database else 0.0
+        return tree_cpu(self.proc.pid), tree_cpu(database) if database else None
 
     def workers(self):
         path = "/proc/%d/task/%d/children" % (self.proc.pid, self.proc.pid)
@@ -347,7 +348,9 @@ def run(url, check_args, clients, seconds, processes, max_requests, client_cores
     stats.cpu = {"client": sum(resource.getrusage(resource.RUSAGE_CHILDREN)[:2]) - earlier}
     if server is not None:
         after = server.cpu()
-        stats.cpu.update(server=after[0] - before[0], database=after[1] - before[1])
+        stats.cpu["server"] = after[0] - before[0]
+        if after[1] is not None:
+            stats.cpu["database"] = after[1] - before[1]
     return stats, time.time() - start, killed
 
 
@@ -420,13 +423,14 @@ def one(args, workers, backend, clients, check_args):
             server.stop()
     result = summary(stats, wall)
     ok = not stats.lost and not stats.mismatches
-    print("| %d | %s | %d | %.0f | %.1f | %.1f | %.1f | %d | %d | %s |" % (
+    cpu = ["%.2f" % (1000.0 * stats.cpu[k] / max(stats.requests, 1)) if k in stats.cpu else "-"
+           for k in ("server", "database", "client")]
+    with open("/proc/loadavg") as f:
+        load = f.read().split()[0]
+    print("| %d | %s | %d | %.0f | %.1f | %.1f | %.1f | %d | %d | %s | %s | %s | %s | %s |" % (
         workers, backend, clients, result["rate"], result["p50"], result["p99"], result["p999"],
-        stats.errors, stats.requests, "pass" if ok else "FAIL"), flush=True)
-    per = {k: 1000.0 * v / max(stats.requests, 1) for k, v in stats.cpu.items()}
-    print("CPU per request: %s ms; load average %s" % (
-        ", ".join("%s %.2f" % kv for kv in sorted(per.items())),
-        open("/proc/loadavg").read().split()[0]), flush=True)
+        stats.errors, stats.requests, "pass" if ok else "FAIL", cpu[0], cpu[1], cpu[2], load),
+        flush=True)
     if killed:
         print("killed worker %d; %d sends were answered unusably and %d reports sent again"
               % (killed, stats.errors, stats.resent), flush=True)
@@ -447,7 +451,8 @@ def main(argv=None):
     check_args = (loaded["checkAddendFirst"], loaded["checkAddendSecond"],
                   loaded["checkModulus"])
     print("| workers | storage | clients | requests/s | p50 ms | p99 ms | p999 ms | errors "
-          "| requests | check |\n|---|---|---|---|---|---|---|---|---|---|", flush=True)
+          "| requests | check | server CPU ms/call | database CPU ms/call | load generator CPU "
+          "ms/call | load average |\n" + "|---" * 14 + "|", flush=True)
     if args.matrix:
         runs = [(w, b, c) for b in MATRIX["backends"] for w in MATRIX["workers"]
                 for c in MATRIX["clients"]]
