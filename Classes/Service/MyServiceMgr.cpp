@@ -10,6 +10,7 @@
 #include "Keep/NoticeRow.h"
 #include "Service/ServiceContext.h"
 #include "Service/ServiceEnvelope.h"
+#include "Service/ServiceOutbox.h"
 #include "Service/ServiceParams.h"
 
 namespace {

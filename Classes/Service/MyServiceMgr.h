@@ -27,12 +27,15 @@
 
 #include "Base/ResultType.h"
 #include "Base/Singletonable.h"
+#include "Engine/net/HttpRequest.h"
 #include "Keep/KeepTypes.h"
 #include "Service/APIType.h"
 #include "Service/EnemyData.h"
 
 class ServiceEnvelope;
+class ServiceOutbox;
 class ServiceParams;
+struct ServiceReply;
 namespace vx {
 struct HttpResponse;
 }
@@ -71,7 +74,7 @@ class MyServiceMgr : public Singletonable {
   void GetResponse(const vx::HttpResponse* response, int uid, int sid);
   // Every reply body goes through here: verified, taken off the wait list and its handler
   // posted to the game thread. False when nothing was dispatched.
-  bool HandleReplyBytes(const unsigned char* data, size_t size);
+  bool HandleReplyBytes(const unsigned char* data, size_t size, ServiceReply* seen = nullptr);
   void _ResponseHandle(int sid, int result, const std::string& parameter);
 
   // Account calls (local side).
@@ -161,6 +164,7 @@ class MyServiceMgr : public Singletonable {
   enum CallTrait : unsigned {
     kPureRead = 1,         // changes nothing on the server: travels beside the ordered lane
     kReplacesProfile = 2,  // its reply replaces the local profile with the server's
+    kReport = 4,           // changes the server's profile: kept in the outbox until it has a usable reply
   };
 
   // One row of the call table.
@@ -197,6 +201,7 @@ class MyServiceMgr : public Singletonable {
   void GetFriendOutcome(int kind, int code);
   // What the friends' and skill screens hear when their call got no usable reply.
   void GetFriendUnanswered(int kind, int code);
+  void StartGameUnanswered(int kind, int code);
   void UpdateSkillsUnanswered(int kind, int code);
   // The farm collection itself, after the tap's sound.
   void FarmMoneyCollect();
@@ -216,6 +221,29 @@ class MyServiceMgr : public Singletonable {
   bool DeferWhileProfileComes(std::function<void()> call);
   // The exchange of request `uid` is over; the waiting calls run after whatever its reply posted.
   void ProfileReplyDone(int uid);
+  // A POST of the body to the game server on the call's lane, tied to this manager's life.
+  vx::HttpRequest NewRequest(int sid, const unsigned char* body, size_t size);
+  // GetResponse's work: true when the reply was usable for the call (verified, its own "SID",
+  // not "try later").
+  bool ReceiveReply(const vx::HttpResponse& response, int uid, int sid);
+  // Unzips, parses and checks a reply, logging the line of what failed.
+  bool VerifyReply(const unsigned char* data, size_t size, ServiceReply& reply);
+  // The network notice of a failed exchange, on the game thread.
+  void NoteTransportFailure(long responseCode);
+
+  // --- Reports kept until the server has them (MyServiceMgrReports.cpp). One report is on the
+  // wire at a time, oldest first, so the server applies them in the order they were made.
+  // The outbox of the current writable directory, read on first use.
+  ServiceOutbox& Outbox();
+  // Keeps a report sent for the first time; false when it cannot be kept (it is then sent as is).
+  bool KeepReport(int sid, int uid, const std::vector<unsigned char>& body);
+  // Sends the oldest report unless one is on the wire; with none left, the held requests go.
+  void PumpReports();
+  void OnReportDone(uint64_t number, int uid, int sid, bool fresh, const vx::HttpResponse& response);
+  // A profile-replacing request waits for the reports made before it.
+  void HoldUntilReportsAreIn(int uid, vx::HttpRequest request);
+  // The reports cannot get through now: queued calls get their outcome, held requests fail.
+  void GiveUpWaitingForReports();
   // The outcome of a call whose exchange brought no usable reply, for the calls a screen
   // waits for (see docs/wire.md).
   void RecoverUnanswered(int sid, int code);
@@ -233,6 +261,11 @@ class MyServiceMgr : public Singletonable {
   std::map<int, int> sidOfUid_;   // the service id each waiting request number was sent with
   std::set<int> profileReplies_;  // request numbers of outstanding profile-replacing calls
   std::vector<std::function<void()>> deferred_;
+  std::unique_ptr<ServiceOutbox> outbox_;
+  std::set<uint64_t> freshReports_;  // kept this run and not yet sent: their reply goes to their handler
+  bool reportOnWire_ = false;
+  bool reportsBlocked_ = false;  // the oldest report got no usable reply; the next try waits for a trigger
+  std::vector<std::pair<int, vx::HttpRequest>> held_;  // (request number, request) waiting for the reports
   // Replies and posted handlers hold this weakly, so none runs after the manager is gone.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

@@ -46,26 +46,27 @@ void PushRewardNotice(int type, const std::string& missionID, const int64_t* amo
 std::span<const MyServiceMgr::Call> MyServiceMgr::EconomyCalls() {
   static constexpr Call kCalls[] = {
       {eSIDUpdateOwnRoles, eAPIUpdateOwnRoles, &MyServiceMgr::UpdateOwnRolesFinish,
-       &MyServiceMgr::ErrorUnlessSuccessOrUnlinked, nullptr},
+       &MyServiceMgr::ErrorUnlessSuccessOrUnlinked, nullptr, kReport},
       {eSIDSetRole, eAPISetRole, &MyServiceMgr::SetRoleFinish, &MyServiceMgr::ErrorUnlessSuccessOrUnlinked,
-       nullptr},
+       nullptr, kReport},
       {eSIDUpdateSkills, eAPIUpdateSkills, &MyServiceMgr::UpdateSkillsFinish,
-       &MyServiceMgr::UpdateSkillsOutcome, &MyServiceMgr::UpdateSkillsUnanswered},
+       &MyServiceMgr::UpdateSkillsOutcome, &MyServiceMgr::UpdateSkillsUnanswered, kReport},
       {eSIDFarmMoney, eAPIFarmMoney, &MyServiceMgr::FarmMoneyFinish, &MyServiceMgr::FarmMoneyOutcome,
        nullptr},
       {eSIDUpdateMoney, eAPIUpdateMoney, &MyServiceMgr::UpdateMoneyFinish,
-       &MyServiceMgr::ErrorUnlessSuccessOrUnlinked, nullptr},
-      // The stage list waits for the start: it is told the start failed when no reply comes.
+       &MyServiceMgr::ErrorUnlessSuccessOrUnlinked, nullptr, kReport},
+      // The stage list waits for the start: without a usable reply the match is played all the same,
+      // as its report stays in the outbox for the server.
       {eSIDStartGame, eAPIStartGame, &MyServiceMgr::StartGameFinish, &MyServiceMgr::StartGameOutcome,
-       &MyServiceMgr::DeliverOutcome},
+       &MyServiceMgr::StartGameUnanswered, kReport},
       {eSIDEndGame, eAPIEndGame, &MyServiceMgr::EndGameFinish, &MyServiceMgr::ErrorUnlessSuccessOrUnlinked,
-       nullptr},
+       nullptr, kReport},
       {eSIDSetFriendNumber, eAPISetFriendNumber, &MyServiceMgr::SetFriendNumberFinish,
-       &MyServiceMgr::ErrorUnlessSuccess, nullptr},
+       &MyServiceMgr::ErrorUnlessSuccess, nullptr, kReport},
       {eSIDSetRanked, eAPISetRanked, &MyServiceMgr::SetRankedFinish,
-       &MyServiceMgr::ErrorUnlessSuccessOrUnlinked, nullptr},
+       &MyServiceMgr::ErrorUnlessSuccessOrUnlinked, nullptr, kReport},
       {eSIDSetMission, eAPISetMission, &MyServiceMgr::SetMissionFinish,
-       &MyServiceMgr::ErrorUnlessSuccessOrUnlinked, nullptr},
+       &MyServiceMgr::ErrorUnlessSuccessOrUnlinked, nullptr, kReport},
   };
   return kCalls;
 }
@@ -429,6 +430,11 @@ void MyServiceMgr::FarmMoneyOutcome(int, int code) {
   } else {
     CommonErrorHandle(code);
   }
+}
+
+void MyServiceMgr::StartGameUnanswered(int kind, int) {
+  // The entry cost is paid locally and its report waits in the outbox: the match is played.
+  APICommonFinish(kind, eResultSuccess);
 }
 
 void MyServiceMgr::StartGameOutcome(int, int code) {

@@ -15,6 +15,7 @@
 #include "Service/MyServiceMgr.h"
 #include "Service/ServiceContext.h"
 #include "Service/ServiceEnvelope.h"
+#include "Service/ServiceOutbox.h"
 
 namespace {
 
@@ -83,22 +84,35 @@ void MyServiceMgr::SetRequest(int sid, const char* parameter, int length) {
     return;
   }
   const int uid = envelope_->GetLastUid();
+  const Call* call = CallOfSid(sid);
+  const unsigned traits = call != nullptr ? call->traits : 0;
+  vx::HttpRequest request = NewRequest(sid, envelope_->GetBody(), envelope_->GetBodySize());
+  request.completion = [this, uid, sid](const vx::HttpResponse& response) {
+    // The server answers again: the reports it has not had yet go out now.
+    if (ReceiveReply(response, uid, sid) && reportsBlocked_) PumpReports();
+  };
+  AddWaitUID(uid);
+  sidOfUid_[uid] = sid;
+  if ((traits & kReplacesProfile) != 0) profileReplies_.insert(uid);
+  if ((traits & kReport) != 0 && KeepReport(sid, uid, request.body)) return;
+  // A profile read from the server must include every report made before it was asked for.
+  if ((traits & kReplacesProfile) != 0 && !Outbox().Empty()) {
+    HoldUntilReportsAreIn(uid, std::move(request));
+    return;
+  }
+  vx::HttpClient::Get().Send(std::move(request));
+}
+
+vx::HttpRequest MyServiceMgr::NewRequest(int sid, const unsigned char* body, size_t size) {
   vx::HttpRequest request;
   request.method = vx::HttpRequest::Method::kPost;
   request.url = vx::Settings::Get().GetString("serverUrl");
   request.tag = std::to_string(sid);
   const Call* call = CallOfSid(sid);
-  const unsigned traits = call != nullptr ? call->traits : 0;
-  if ((traits & kPureRead) == 0) request.lane = kOrderedLane;
-  request.body.assign(envelope_->GetBody(), envelope_->GetBody() + envelope_->GetBodySize());
-  request.completion = [this, uid, sid](const vx::HttpResponse& response) {
-    GetResponse(&response, uid, sid);
-  };
+  if (call == nullptr || (call->traits & kPureRead) == 0) request.lane = kOrderedLane;
+  request.body.assign(body, body + size);
   request.SetOwner(life_);
-  vx::HttpClient::Get().Send(std::move(request));
-  AddWaitUID(uid);
-  sidOfUid_[uid] = sid;
-  if ((traits & kReplacesProfile) != 0) profileReplies_.insert(uid);
+  return request;
 }
 
 bool MyServiceMgr::DeferWhileProfileComes(std::function<void()> call) {
@@ -120,31 +134,31 @@ void MyServiceMgr::ProfileReplyDone(int uid) {
 }
 
 void MyServiceMgr::GetResponse(const vx::HttpResponse* response, int uid, int sid) {
-  MyDebug* debug = MySingleton<MyDebug>::GetInstance();
   if (response == nullptr) {
-    debug->Error(eResultServerReplyFail, "MyServiceMgr::GetResponse is null");
+    MySingleton<MyDebug>::GetInstance()->Error(eResultServerReplyFail, "MyServiceMgr::GetResponse is null");
     return;
   }
-  if (!response->succeeded) {
-    const long code = response->responseCode;
-    auto life = std::weak_ptr<int>(life_);
-    PostToGameThread([this, life, code] {
-      if (life.lock()) NetworkLose(code);
-    });
+  ReceiveReply(*response, uid, sid);
+}
+
+bool MyServiceMgr::ReceiveReply(const vx::HttpResponse& response, int uid, int sid) {
+  if (!response.succeeded) {
+    NoteTransportFailure(response.responseCode);
     if (IsWaiting(uid)) RecoverUnanswered(sid, eResultNetworkLose);
     ProfileReplyDone(uid);
-    return;
+    return false;
   }
-  const bool dispatched = HandleReplyBytes(response->body.data(), response->body.size());
+  ServiceReply seen;
+  const bool dispatched = HandleReplyBytes(response.body.data(), response.body.size(), &seen);
   // An exchange that brought no reply that could be handled leaves its own call unanswered,
   // unless another exchange's reply already carried its number (matching is by number).
   if (!dispatched && IsWaiting(uid)) RecoverUnanswered(sid, eResultServerFail);
   if (!dispatched) ProfileReplyDone(uid);
+  return dispatched && seen.uid == uid && seen.sid == sid && seen.result != service::kResultLater;
 }
 
-bool MyServiceMgr::HandleReplyBytes(const unsigned char* data, size_t size) {
+bool MyServiceMgr::VerifyReply(const unsigned char* data, size_t size, ServiceReply& reply) {
   MyDebug* debug = MySingleton<MyDebug>::GetInstance();
-  ServiceReply reply;
   switch (envelope_->ReadReply(data, size, reply)) {
     case ReplyStatus::kUnzipFail:
       debug->Error(eResultServerReplyFail, "MyServiceMgr::GetResponse unzip fail");
@@ -162,11 +176,30 @@ bool MyServiceMgr::HandleReplyBytes(const unsigned char* data, size_t size) {
                    envelope_->GetReplyText());
       return false;
     case ReplyStatus::kOk:
-      break;
+      return true;
   }
+  return false;
+}
+
+void MyServiceMgr::NoteTransportFailure(long responseCode) {
+  auto life = std::weak_ptr<int>(life_);
+  PostToGameThread([this, life, responseCode] {
+    if (life.lock()) NetworkLose(responseCode);
+  });
+}
+
+bool MyServiceMgr::HandleReplyBytes(const unsigned char* data, size_t size, ServiceReply* seen) {
+  MyDebug* debug = MySingleton<MyDebug>::GetInstance();
+  ServiceReply reply;
+  if (!VerifyReply(data, size, reply)) return false;
   if (!RemoveWaitUID(reply.uid)) {
     debug->Error(eResultServerReplyFail, "MyServiceMgr::GetResponse uid is not waiting");
     return false;
+  }
+  if (seen != nullptr) {
+    seen->uid = reply.uid;
+    seen->sid = reply.sid;
+    seen->result = reply.result;
   }
   // The call this number was sent for (its own service id when the number came from elsewhere).
   int own = reply.sid;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/net/HttpResponse.h"
@@ -18,7 +19,10 @@ struct HttpRequest {
   Method method = Method::kGet;
   std::string url;
   std::string tag;
-  std::vector<unsigned char> body;  // sent as is with POST; no headers of the caller's are added
+  std::vector<unsigned char> body;  // sent as is with POST
+  // Extra headers of a POST, as (name, value); a name or value holding a line break, or a name
+  // that is not a token, is refused (the request fails) so that no caller text can add a header.
+  std::vector<std::pair<std::string, std::string>> headers;
   // Requests with the same non-empty lane run one after another, in the order they were sent,
   // so that reports reach the server in the order they were made; the others run at once.
   std::string lane;
@@ -27,6 +31,22 @@ struct HttpRequest {
   // arrives after its owner was destroyed is dropped instead of calling into freed memory.
   std::weak_ptr<const void> owner;
   bool hasOwner = false;
+
+  // Whether every extra header has a token for a name and a value without line breaks or NULs.
+  bool HeadersAreSafe() const {
+    auto token = [](char c) {
+      return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+             c == '_';
+    };
+    for (const auto& [name, value] : headers) {
+      if (name.empty()) return false;
+      for (const char c : name)
+        if (!token(c)) return false;
+      for (const char c : value)
+        if (c == '\r' || c == '\n' || c == '\0') return false;
+    }
+    return true;
+  }
 
   // Ties the completion to `handle`'s lifetime.
   void SetOwner(const std::shared_ptr<const void>& handle) {

@@ -74,7 +74,8 @@ TEST_F(WireFaults, ScreensWaitingForAnUnansweredCallStillGetTheirAnswer) {
     std::string command;
   };
   const std::vector<Case> cases = {
-      {"start a match", [&] { service->StartGame(10, 5); }, eUILevel, "19:false"},
+      // The start's report waits in the outbox for the server: the match is played.
+      {"start a match", [&] { service->StartGame(10, 5); }, eUILevel, "19:true"},
       {"opponents", [&] { service->GetEnemyData(3); }, eUILevel, "20"},
       {"board by games won", [&] { service->GetWorldWinGamesBoard(); }, eUIRanking, "14"},
       {"board by coins won", [&] { service->GetWorldWinMoneyBoard(); }, eUIRanking, "14"},

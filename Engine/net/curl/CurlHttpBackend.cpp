@@ -58,10 +58,10 @@ void CurlHttpBackend::Add(uint64_t id, const HttpRequest& request, const HttpOpt
   transfer->id = id;
   transfer->response.tag = request.tag;
   transfer->limit = options.maxBodyBytes;
-  CURL* curl = multi_ != nullptr ? curl_easy_init() : nullptr;
+  CURL* curl = multi_ != nullptr && request.HeadersAreSafe() ? curl_easy_init() : nullptr;
   if (curl == nullptr) {
     // Reported as a failed transfer by the next Poll.
-    transfer->response.error = "curl handle unavailable";
+    transfer->response.error = request.HeadersAreSafe() ? "curl handle unavailable" : "unsafe header refused";
     transfers_.emplace(transfer.get(), std::move(transfer));
     return;
   }
@@ -92,6 +92,10 @@ void CurlHttpBackend::Add(uint64_t id, const HttpRequest& request, const HttpOpt
     // curl would otherwise add a form content type and wait for "100 Continue" on large bodies.
     transfer->headers = curl_slist_append(transfer->headers, "Content-Type:");
     transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+    for (const auto& [name, value] : request.headers) {
+      const std::string line = name + ": " + value;
+      transfer->headers = curl_slist_append(transfer->headers, line.c_str());
+    }
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, transfer->headers);
   } else {
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);

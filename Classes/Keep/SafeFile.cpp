@@ -1,0 +1,137 @@
+// SafeFile.
+#include "Keep/SafeFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include "Keep/KeepClock.h"
+
+namespace SafeFile {
+
+namespace {
+
+constexpr const char* kTempSuffix = ".tmp";
+constexpr const char* kDamagedInfix = ".damaged-";
+constexpr int kMaxSameSecond = 99;
+
+bool WriteAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// "<path>.damaged-<UTC time>", unused yet; empty when every name of this second is taken.
+std::string DamagedName(const std::string& path) {
+  std::tm utc{};
+  const std::time_t now = static_cast<std::time_t>(KeepClock::Now());
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  const std::string base = path + kDamagedInfix + stamp;
+  std::error_code error;
+  if (!std::filesystem::exists(base, error)) return base;
+  for (int n = 1; n <= kMaxSameSecond; ++n) {
+    char suffix[8];
+    std::snprintf(suffix, sizeof suffix, "-%02d", n);
+    if (!std::filesystem::exists(base + suffix, error)) return base + suffix;
+  }
+  return {};
+}
+
+// Name order is the order files were set aside, so the oldest go first.
+void PruneSetAside(const std::string& path, size_t kept) {
+  namespace fs = std::filesystem;
+  const std::string prefix = fs::path(path).filename().string() + kDamagedInfix;
+  std::vector<std::string> found;
+  std::error_code error;
+  for (fs::directory_iterator it(DirectoryOf(path), error); !error && it != fs::directory_iterator();
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) == 0) found.push_back(it->path().string());
+  }
+  if (found.size() <= kept) return;
+  std::sort(found.begin(), found.end());
+  for (size_t i = 0; i + kept < found.size(); ++i) fs::remove(found[i], error);
+}
+
+}  // namespace
+
+bool ReadAll(const std::string& path, size_t maxSize, std::vector<uint8_t>& out, bool& exists) {
+  exists = false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  exists = true;
+  out.clear();
+  uint8_t chunk[8192];
+  bool ok = true;
+  while (true) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    out.insert(out.end(), chunk, chunk + n);
+    if (out.size() > maxSize) break;
+  }
+  ::close(fd);
+  return ok;
+}
+
+bool WriteAtomically(const std::string& path, const uint8_t* data, size_t size, bool syncToDisk) {
+  const std::string temp = path + kTempSuffix;
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, data, size);
+  if (ok && syncToDisk) ok = ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (syncToDisk) {
+    // The rename itself must reach the disk, or a power cut could bring back the old name.
+    const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+  }
+  return true;
+}
+
+std::string SetAside(const std::string& path, size_t kept, std::string& why) {
+  const std::string target = DamagedName(path);
+  if (target.empty()) {
+    why = "too many in one second";
+    return {};
+  }
+  if (std::rename(path.c_str(), target.c_str()) != 0) {
+    why = std::strerror(errno);
+    return {};
+  }
+  PruneSetAside(path, kept);
+  return target;
+}
+
+}  // namespace SafeFile
