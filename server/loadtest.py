@@ -263,10 +263,9 @@ class Server:
     """A server started for one run: a temporary data folder, and for PostgreSQL a throw-away
     cluster with durable commits, as a deployment has."""
 
-    def __init__(self, workers, backend, settings_file, cores, database=None):
+    def __init__(self, workers, backend, settings_file, database=None):
         self._data = tempfile.mkdtemp(prefix="vxload-")
         self._cluster = None
-        self._cores = cores
         command = [sys.executable, os.path.join(HERE, "vxserver.py"), "--host", "127.0.0.1",
                    "--port", "0", "--data", self._data, "--workers", str(workers),
                    "--no-control"]
@@ -277,17 +276,12 @@ class Server:
                 self._cluster = pgtemp.Cluster(durable=True, max_connections=workers + 20)
                 database = self._cluster.new_database()
             command += ["--database", database]
-        self.proc = subprocess.Popen(command, stdout=subprocess.PIPE, text=True,
-                                     preexec_fn=self._pin)
+        self.proc = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
         line = self.proc.stdout.readline().strip()
         if not line.startswith("listening on "):
             self.stop()
             raise RuntimeError("the server did not start")
         self.url = line[len("listening on "):]
-
-    def _pin(self):
-        if self._cores:
-            os.sched_setaffinity(0, self._cores)
 
     def cpu(self):
         """CPU seconds of the server's processes and of its database cluster's (None for
@@ -412,8 +406,7 @@ def parse_args(argv):
 
 
 def one(args, workers, backend, clients, check_args):
-    server = None if args.url else Server(workers, backend, args.settings,
-                                          _cores(args.server_cores), args.database)
+    server = None if args.url else Server(workers, backend, args.settings, args.database)
     try:
         stats, wall, killed = run(args.url or server.url, check_args, clients, args.seconds,
                                   args.processes, args.max_requests, _cores(args.client_cores),
@@ -447,6 +440,10 @@ def one(args, workers, backend, clients, check_args):
 
 def main(argv=None):
     args = parse_args(argv)
+    if args.server_cores:
+        # The server, its database cluster and this supervising process share those cores;
+        # the client processes move to theirs.
+        os.sched_setaffinity(0, _cores(args.server_cores))
     loaded = settings.load(args.settings)
     check_args = (loaded["checkAddendFirst"], loaded["checkAddendSecond"],
                   loaded["checkModulus"])
