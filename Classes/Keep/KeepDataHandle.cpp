@@ -161,22 +161,24 @@ void KeepDataHandle::SetAside() const {
     return;
   }
   debug->Warn(eResultKeep, "KeepDataHandle::Read %s is damaged; kept as %s", path_.c_str(), target.c_str());
-  PruneSetAside();
+  PruneSetAside(target);
 }
 
-void KeepDataHandle::PruneSetAside() const {
+void KeepDataHandle::PruneSetAside(const std::string& newest) const {
   namespace fs = std::filesystem;
   const std::string prefix = fs::path(path_).filename().string() + kDamagedInfix;
-  std::vector<std::string> kept;
+  std::vector<std::string> older;  // every set-aside file but the one just made
   std::error_code error;
   for (fs::directory_iterator it(DirectoryOf(path_), error); !error && it != fs::directory_iterator();
        it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (name.compare(0, prefix.size(), prefix) == 0) kept.push_back(it->path().string());
+    if (name.compare(0, prefix.size(), prefix) == 0 && it->path().string() != newest)
+      older.push_back(it->path().string());
   }
-  if (kept.size() <= kKeptDamaged) return;
-  std::sort(kept.begin(), kept.end());
-  for (size_t i = 0; i + kKeptDamaged < kept.size(); ++i) fs::remove(kept[i], error);
+  if (older.size() < kKeptDamaged) return;
+  // Name order is time order; a clock set back still never removes the file just set aside.
+  std::sort(older.begin(), older.end());
+  for (size_t i = 0; i + kKeptDamaged - 1 < older.size(); ++i) fs::remove(older[i], error);
 }
 
 bool KeepDataHandle::Load(const uint8_t* data, size_t size, KeepData& record, const char* origin) {

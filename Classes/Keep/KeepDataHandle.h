@@ -41,7 +41,8 @@ class KeepDataHandle {
   // "<path>.damaged-<UTC time>", unused yet; empty when every name of this second is taken.
   std::string DamagedName() const;
   void SetAside() const;
-  void PruneSetAside() const;
+  // Removes the oldest set-aside files of this path, never `newest`, until kKeptDamaged are left.
+  void PruneSetAside(const std::string& newest) const;
 
   std::string path_;
   KeepData* record_;  // not owned

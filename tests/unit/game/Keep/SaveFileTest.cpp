@@ -281,12 +281,22 @@ TEST_F(SaveFile, ADamagedFileIsSetAsideUnderADatedNameBeforeTheFreshProfileIsSav
     TakeNotices();
   }
   // Only the newest few are kept.
-  std::vector<std::string> kept;
-  for (const auto& entry : std::filesystem::directory_iterator(Path("")))
-    if (entry.path().filename().string().rfind("adb.bin.damaged-", 0) == 0)
-      kept.push_back(entry.path().filename().string());
-  std::sort(kept.begin(), kept.end());
-  EXPECT_EQ(kept, std::vector<std::string>(names.end() - KeepDataHandle::kKeptDamaged, names.end()));
+  auto setAside = [&] {
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(Path("")))
+      if (entry.path().filename().string().rfind("adb.bin.damaged-", 0) == 0)
+        kept.push_back(entry.path().filename().string());
+    std::sort(kept.begin(), kept.end());
+    return kept;
+  };
+  ASSERT_EQ(KeepDataHandle::kKeptDamaged, 3u);
+  EXPECT_EQ(setAside(), std::vector<std::string>(names.end() - 3, names.end()));
+  // With the clock set back, the file just set aside is still kept; the oldest other one goes.
+  now = 1797984000;  // 2026-12-23 00:00:00 UTC
+  keeptest::WriteFile(ProfilePath(), damaged);
+  Restart();
+  EXPECT_EQ(setAside(), (std::vector<std::string>{"adb.bin.damaged-20261223-000000", names[3], names[4]}));
+  TakeNotices();
 
   // A missing file is a first start, not damage: nothing is set aside.
   std::filesystem::remove(ProfilePath());
