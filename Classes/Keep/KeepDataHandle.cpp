@@ -141,7 +141,7 @@ std::string KeepDataHandle::DamagedName() const {
   gmtime_r(&now, &utc);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-  const std::string base = path_ + kDamagedInfix + stamp;
+  std::string base = path_ + kDamagedInfix + stamp;
   std::error_code error;
   if (!std::filesystem::exists(base, error)) return base;
   for (int n = 1; n <= kMaxSameSecond; ++n) {
