@@ -105,9 +105,10 @@ void RunFrames(Screen& screen, int limit, const Options& options) {
   if (!options.screenshot.empty() && !shot) {
     shot = screen.Renderer().SavePng(options.screenshot);
   }
-  if (!options.screenshot.empty())
+  if (!options.screenshot.empty()) {
     vx::EngineLog(shot ? vx::LogPriority::kInfo : vx::LogPriority::kError, "screenshot %s %s",
                   options.screenshot.c_str(), shot ? "written" : "not written");
+  }
   vx::EngineLog(vx::LogPriority::kInfo, "ran %d frames (%.2f s of game time)", frame, frame / 60.0);
 }
 
@@ -157,9 +158,10 @@ int main(int argc, char** argv) {
       options.frames >= 0 ? options.frames : (options.headless && !bot ? kDefaultHeadlessFrames : -1);
   WaitScene::SetShowStagesOnEnter(options.startStages || bot);
   std::unique_ptr<MatchBot> player;
-  if (bot)
+  if (bot) {
     player = std::make_unique<MatchBot>(
         MatchBot::Options{options.botAccuracy, options.botDelay, options.botStage, options.matches});
+  }
   {
     GameApp app;
     app.InitGLContextAttrs();

@@ -35,6 +35,7 @@ void Touches(JNIEnv* env, vx::TouchPhase phase, jintArray ids, jfloatArray xs, j
   env->GetFloatArrayRegion(xs, 0, count, x.data());
   env->GetFloatArrayRegion(ys, 0, count, y.data());
   std::vector<vx::RawTouch> touches;
+  touches.reserve(static_cast<size_t>(count));
   for (jsize n = 0; n < count; ++n) touches.push_back({id[n], x[n], y[n]});
   if (vx::View* view = vx::Director::Get().GetView()) view->HandleTouches(phase, touches);
 }

@@ -64,6 +64,7 @@ Reward LoseReward(const StageData& stage, uint16_t expBonus) {
 }
 
 int64_t VideoCoinReward(int32_t stageId, int64_t cost) {
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): the reward's rounding step, computed as written
   const int64_t d = 10 * static_cast<int64_t>(static_cast<float>(2 * stageId + 3) / 10.0f + 0.5f);
   // A stage number far below zero would make d zero; no reward then divides by it.
   const int64_t reward = d > 0 ? cost / d : 0;

@@ -1,9 +1,9 @@
 // RoleFigure.
 #include "Battle/RoleFigure.h"
 
+#include "Base/LayoutTimeline.h"
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
-#include "Base/LayoutTimeline.h"
 #include "Engine/ui/Timeline.h"
 
 RoleFigure* RoleFigure::Create(const std::string& layoutFile) {
@@ -22,9 +22,10 @@ bool RoleFigure::Play(const std::string& name, bool loop) {
     timeline_->Play(name, loop);
     return true;
   }
-  if (reported_.insert(name).second)
+  if (reported_.insert(name).second) {
     MySingleton<MyDebug>::GetInstance()->Warn(eResultMissing, "RoleFigure::Play %s has no animation %s",
                                               file_.c_str(), name.c_str());
+  }
   return false;
 }
 

@@ -45,7 +45,7 @@ std::string DamagedName(const std::string& path) {
   gmtime_r(&now, &utc);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-  const std::string base = path + kDamagedInfix + stamp;
+  std::string base = path + kDamagedInfix + stamp;
   std::error_code error;
   if (!std::filesystem::exists(base, error)) return base;
   for (int n = 1; n <= kMaxSameSecond; ++n) {
@@ -121,7 +121,7 @@ bool WriteAtomically(const std::string& path, const uint8_t* data, size_t size, 
 }
 
 std::string SetAside(const std::string& path, size_t kept, std::string& why) {
-  const std::string target = DamagedName(path);
+  std::string target = DamagedName(path);
   if (target.empty()) {
     why = "too many in one second";
     return {};

@@ -67,9 +67,10 @@ BattleScene::BattleScene(const StageData* stage) : stage_(stage) {
   // A subject with fewer statements than the stage asks for plays the ones it has.
   const auto drawn = static_cast<int32_t>(subject_->GetQuestionList().size());
   questionCount_ = std::min<int32_t>(stage_->Level_QuestionNB, drawn);
-  if (questionCount_ < stage_->Level_QuestionNB)
+  if (questionCount_ < stage_->Level_QuestionNB) {
     Debug()->Warn(eResultMissing, "BattleScene subject %u has %d statements, the stage asks for %d",
                   subject_->SubjectID, drawn, static_cast<int>(stage_->Level_QuestionNB));
+  }
   participants_ = std::clamp<int32_t>(stage_->Level_Players, 1, kMaxParticipants);
 }
 
@@ -252,10 +253,11 @@ bool BattleScene::Step(float seconds) {
       break;
     case eSubjectAnswering:
       DelLeftQuestionTime(seconds);
-      if (timeLeft_ <= 0)
+      if (timeLeft_ <= 0) {
         ChangSubjectState(eSubjectTimeUp);
-      else if (GetRoleMinSubjectState() == eSubjectIdle)
+      } else if (GetRoleMinSubjectState() == eSubjectIdle) {
         ChangSubjectState(eSubjectReveal);
+      }
       break;
     case eSubjectTimeUp:
       if (GetRoleMinSubjectState() == eSubjectIdle) ChangSubjectState(eSubjectReveal);

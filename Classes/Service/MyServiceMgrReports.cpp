@@ -85,9 +85,10 @@ void MyServiceMgr::OnReportDone(uint64_t number, int uid, int sid, bool fresh,
   }
   MyDebug* debug = MySingleton<MyDebug>::GetInstance();
   if (usable) {
-    if (!fresh)
+    if (!fresh) {
       debug->Log(eLogService, "MyServiceMgr: report %llu (SID %d) reached the server",
                  static_cast<unsigned long long>(number), sid);
+    }
     Outbox().Remove(number);
     reportsBlocked_ = false;
     PumpReports();

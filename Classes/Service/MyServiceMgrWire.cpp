@@ -207,9 +207,10 @@ bool MyServiceMgr::HandleReplyBytes(const unsigned char* data, size_t size, Serv
     own = sent->second;
     sidOfUid_.erase(sent);
   }
-  if (own != reply.sid)
+  if (own != reply.sid) {
     debug->Log(eLogService, "MyServiceMgr::HandleReplyBytes SID %d answered the call of SID %d", reply.sid,
                own);
+  }
   auto life = std::weak_ptr<int>(life_);
   PostToGameThread([this, life, own, uid = reply.uid, sid = reply.sid, result = reply.result,
                     parameter = std::move(reply.parameter)] {

@@ -148,9 +148,10 @@ void ServiceOutbox::Load() {
   contents_ = Contents{};
   const bool read = SafeFile::ReadAll(path_, kMaxFileSize, bytes, exists);
   if (read && bytes.size() <= kMaxFileSize && Decode(bytes.data(), bytes.size(), contents_) == Status::kOk) {
-    if (!contents_.entries.empty())
+    if (!contents_.entries.empty()) {
       debug->Log(eLogService, "ServiceOutbox::Load %zu reports wait for the server",
                  contents_.entries.size());
+    }
     return;
   }
   if (exists) {
@@ -200,7 +201,8 @@ bool ServiceOutbox::Remove(uint64_t number) {
 
 void ServiceOutbox::Save() const {
   const std::vector<uint8_t> bytes = Encode(contents_);
-  if (!SafeFile::WriteAtomically(path_, bytes.data(), bytes.size()))
+  if (!SafeFile::WriteAtomically(path_, bytes.data(), bytes.size())) {
     MySingleton<MyDebug>::GetInstance()->Warn(eResultKeep, "ServiceOutbox::Save %s could not be written",
                                               path_.c_str());
+  }
 }

@@ -204,9 +204,10 @@ void UIInfo::ShowHead() {
   const uint16_t id = MySingleton<MyRoleKeep>::GetInstance()->GetRoleID();
   const std::string& frame = MySingleton<MyRoleDataMgr>::GetInstance()->GetData(id)->RoleHeadPath;
   const bool found = !frame.empty() && vx::SpriteFrameCache::Get().GetSpriteFrameByName(frame) != nullptr;
-  if (!found && head->GetPicture() != frame)
+  if (!found && head->GetPicture() != frame) {
     MySingleton<MyDebug>::GetInstance()->Warn(
         eResultMissing, "UIInfo::ShowHead role %u has no head picture \"%s\"", id, frame.c_str());
+  }
   head->LoadTexture(frame);
   head->SetVisible(found);
 }

@@ -103,10 +103,11 @@ void UIInfo::SetListData(int32_t position, bool owned, const RoleData* role) {
   vx::Node* place = FindWidget<vx::Node>(item, kItemPlace);
   place->RemoveAllChildren();  // a clone brings the first item's figure along
   PlaceFigure(place, role, kItemFigure.x, kItemFigure.y, kItemFigureScale);
-  if (owned)
+  if (owned) {
     FillOwned(item, position, role);
-  else
+  } else {
     FillLocked(item, role);
+  }
 }
 
 void UIInfo::FillOwned(vx::Node* item, int32_t position, const RoleData* role) {
@@ -144,10 +145,11 @@ void UIInfo::FillLocked(vx::Node* item, const RoleData* role) {
 void UIInfo::FillLockHint(vx::Node* item, const RoleData* role) {
   const AchieveData* step = MySingleton<MyAchieveDataMgr>::GetInstance()->GetData(role->AchievementID);
   const bool byAchievement = role->AchievementID != 0 && step->RoleID == role->RoleID;
-  if (role->AchievementID != 0 && !byAchievement)
+  if (role->AchievementID != 0 && !byAchievement) {
     MySingleton<MyDebug>::GetInstance()->Warn(
         eResultMissing, "UIInfo::SetListData role %u names achievement %u, which grants role %u",
         role->RoleID, role->AchievementID, step->RoleID);
+  }
   auto* point = FindWidget<vx::ui::Text>(item, kLockHint);
   const char* progress[] = {kLockBar, kLockBarBox, kLockLeftBox, kLockLeft};
   for (const char* name : progress) FindWidget<vx::Node>(item, name)->SetVisible(byAchievement);
@@ -174,9 +176,10 @@ void UIInfo::FillLockHint(vx::Node* item, const RoleData* role) {
 void UIInfo::PlaceFigure(vx::Node* place, const RoleData* role, float x, float y, float scale) {
   const std::string& file = role->RoleStandPath;
   if (file.empty() || !vx::FileUtils::Get().IsFile(file)) {
-    if (missingFigures_.insert(file).second)
+    if (missingFigures_.insert(file).second) {
       MySingleton<MyDebug>::GetInstance()->Warn(
           eResultMissing, "UIInfo role %u has no standing figure \"%s\"", role->RoleID, file.c_str());
+    }
     return;
   }
   RoleFigure* figure = RoleFigure::Create(file);

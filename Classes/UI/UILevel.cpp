@@ -191,10 +191,11 @@ void UILevel::GetEnemyFinish() {
 void UILevel::SetLoading(bool on) {
   if (loading_ == nullptr) return;
   loading_->SetVisible(on);
-  if (on)
+  if (on) {
     LayoutTimeline::Play(loadingTimeline_, "", true);
-  else
+  } else {
     LayoutTimeline::Pause(loadingTimeline_);
+  }
 }
 
 void UILevel::EnableLevelButton(bool on) {

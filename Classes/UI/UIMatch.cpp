@@ -188,10 +188,11 @@ void UIMatch::Update(float dt) {
       Card& card = cards_[k - 1];
       if (card.layout == nullptr || card.revealed) continue;
       card.countdown -= dt;
-      if (card.countdown <= 0 && enemyReady_)
+      if (card.countdown <= 0 && enemyReady_) {
         Reveal(k);
-      else
+      } else {
         all = false;
+      }
     }
     allRevealed_ = all;
     return;

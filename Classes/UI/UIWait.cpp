@@ -448,7 +448,8 @@ void UIWait::SetListData(int index, const MissionDisplayData& entry) {
   if (progress < entry.target_) {
     current->SetString(Decimal(progress));
     reached->SetVisible(false);
-    bar->SetPercent(entry.target_ == 0 ? 0 : static_cast<float>(progress * 100 / entry.target_));
+    const int64_t percent = entry.target_ == 0 ? 0 : progress * 100 / entry.target_;  // whole percents
+    bar->SetPercent(static_cast<float>(percent));
   } else {
     current->SetString(Decimal(entry.target_));
     reached->SetVisible(true);

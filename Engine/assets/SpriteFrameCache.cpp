@@ -80,10 +80,11 @@ int SpriteFrameCache::AddSpriteFramesWithBytes(const char* bytes, size_t size, c
   size_t bad = 0;
   for (const rapidjson::Value& v : doc["frames"].GetArray()) {
     FrameEntry e;
-    if (ReadEntry(v, e))
+    if (ReadEntry(v, e)) {
       entries.push_back(std::move(e));
-    else
+    } else {
       ++bad;
+    }
   }
   if (entries.empty()) {
     EngineLog(LogPriority::kError, "SpriteFrameCache %s lists no usable frame", what.c_str());

@@ -35,9 +35,10 @@ void LogSink::Write(LogPriority priority, std::string_view tag, std::string_view
   const char* end = hasNewline ? "" : "\n";
   const int len = static_cast<int>(text.size());
   const int tagLen = static_cast<int>(tag.size());
-  if (console_)
+  if (console_) {
     std::fprintf(stderr, "%c/%.*s: %.*s%s", PriorityLetter(priority), tagLen, tag.data(), len, text.data(),
                  end);
+  }
   if (!filePath_.empty()) {
     if (FILE* f = std::fopen(filePath_.c_str(), "a")) {
       std::fprintf(f, "%c/%.*s: %.*s%s", PriorityLetter(priority), tagLen, tag.data(), len, text.data(), end);

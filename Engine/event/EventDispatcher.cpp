@@ -76,9 +76,10 @@ void EventDispatcher::RemoveEventListener(EventListener* listener) {
 }
 
 void EventDispatcher::RemoveEventListenersForNode(const Node* node) {
-  for (auto* list : {&slots_, &pending_})
+  for (auto* list : {&slots_, &pending_}) {
     for (Slot& s : *list)
       if (s.node == node) s.listener->registered_ = false;
+  }
   Compact();
 }
 

@@ -43,9 +43,10 @@ void Button::Draw(Renderer& renderer, const Affine& nodeToWindow, float opacity)
                   size.height * zoom);
   Color3B tint = GetColor();
   // A dim button without its own disabled picture shows its normal picture greyed.
-  if (!IsBright() && disabled_.Empty())
+  if (!IsBright() && disabled_.Empty()) {
     tint = {static_cast<uint8_t>(tint.r / 2), static_cast<uint8_t>(tint.g / 2),
             static_cast<uint8_t>(tint.b / 2)};
+  }
   ShownPicture().Draw(renderer, dest, nodeToWindow, Renderer::Tint(tint, opacity));
 }
 

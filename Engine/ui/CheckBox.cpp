@@ -22,9 +22,10 @@ void CheckBox::Draw(Renderer& renderer, const Affine& nodeToWindow, float opacit
   const Size size = GetContentSize();
   const Rect dest(0, 0, size.width, size.height);
   Color3B tint = GetColor();
-  if (!IsBright())
+  if (!IsBright()) {
     tint = {static_cast<uint8_t>(tint.r / 2), static_cast<uint8_t>(tint.g / 2),
             static_cast<uint8_t>(tint.b / 2)};
+  }
   background_.Draw(renderer, dest, nodeToWindow, Renderer::Tint(tint, opacity));
   if (selected_) cross_.Draw(renderer, dest, nodeToWindow, Renderer::Tint(tint, opacity));
 }

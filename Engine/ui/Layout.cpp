@@ -1,6 +1,8 @@
 // Layout.
 #include "Engine/ui/Layout.h"
 
+#include <cmath>
+
 #include "Engine/render/Renderer.h"
 
 namespace vx::ui {
@@ -22,7 +24,7 @@ void Layout::Draw(Renderer& renderer, const Affine& nodeToWindow, float opacity)
   const Rect area(0, 0, size.width, size.height);
   if (hasBackgroundColor_ && backgroundColor_.a > 0) {
     Color4B c = backgroundColor_;
-    c.a = static_cast<uint8_t>(static_cast<float>(c.a) * opacity + 0.5f);
+    c.a = static_cast<uint8_t>(std::lround(static_cast<float>(c.a) * opacity));
     renderer.DrawSolidRect(area, nodeToWindow, c);
   }
   if (!backgroundImage_.Empty())

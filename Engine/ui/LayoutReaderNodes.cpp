@@ -1,6 +1,7 @@
 // LayoutReaderNodes: node types and their members.
 #include "Engine/ui/LayoutReaderNodes.h"
 
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -58,10 +59,11 @@ void ReadNodeMembers(const Value& o, Node* node, const std::string& where, Probl
   Vec2 v;
   if (json::ReadVec2(o, "Anchor", v, where, p)) node->SetAnchorPoint(v);
   if (json::ReadVec2(o, "Size", v, where, p)) {
-    if (v.x >= 0 && v.y >= 0)
+    if (v.x >= 0 && v.y >= 0) {
       node->SetContentSize(Size(v.x, v.y));
-    else
+    } else {
       p.Add("\"Size\" of " + where + " is negative");
+    }
   }
   if (json::ReadVec2(o, "Position", v, where, p)) node->SetPosition(v);
   float f = 0;
@@ -94,38 +96,42 @@ void ReadTextMembers(const Value& o, Text* t, const std::string& where, Problems
   TextStyle style = t->GetStyle();
   std::string s;
   if (json::ReadString(o, "Font", s, where, p)) {
-    if (auto* bm = dynamic_cast<TextBMFont*>(t))
+    if (auto* bm = dynamic_cast<TextBMFont*>(t)) {
       bm->SetFntFile(s);
-    else
+    } else {
       style.fontPath = s;
+    }
   }
   float f = 0;
   if (json::ReadFloat(o, "FontSize", f, where, p)) {
-    if (f >= 1 && f <= kMaxFontSize)
-      style.fontSize = static_cast<int>(f + 0.5f);
-    else
+    if (f >= 1 && f <= kMaxFontSize) {
+      style.fontSize = static_cast<int>(std::lround(f));
+    } else {
       p.Add("\"FontSize\" of " + where + " is not from 1 to 512");
+    }
   }
   json::ReadColor(o, "TextColor", style.color, where, p);
   if (json::ReadString(o, "HAlign", s, where, p)) {
-    if (s == "Left")
+    if (s == "Left") {
       style.align = TextAlign::kLeft;
-    else if (s == "Center")
+    } else if (s == "Center") {
       style.align = TextAlign::kCenter;
-    else if (s == "Right")
+    } else if (s == "Right") {
       style.align = TextAlign::kRight;
-    else
+    } else {
       p.Add("\"HAlign\" of " + where + " is not Left, Center or Right");
+    }
   }
   if (json::ReadString(o, "VAlign", s, where, p)) {
-    if (s == "Top")
+    if (s == "Top") {
       t->SetTextVerticalAlignment(TextVAlign::kTop);
-    else if (s == "Center")
+    } else if (s == "Center") {
       t->SetTextVerticalAlignment(TextVAlign::kCenter);
-    else if (s == "Bottom")
+    } else if (s == "Bottom") {
       t->SetTextVerticalAlignment(TextVAlign::kBottom);
-    else
+    } else {
       p.Add("\"VAlign\" of " + where + " is not Top, Center or Bottom");
+    }
   }
   auto outline = o.FindMember("Outline");
   if (outline != o.MemberEnd() && !outline->value.IsObject()) {
@@ -168,10 +174,11 @@ void ReadTypeMembers(const Value& o, Node* node, const std::string& where, Probl
     if (json::ReadBool(o, "PressedAction", b, where, p)) button->SetPressedActionEnabled(b);
     auto title = o.FindMember("Title");
     if (title != o.MemberEnd()) {
-      if (title->value.IsObject())
+      if (title->value.IsObject()) {
         ReadTextMembers(title->value, button->EnsureTitle(), where + " title", p);
-      else
+      } else {
         p.Add("\"Title\" of " + where + " is not an object");
+      }
     }
   } else if (auto* image = dynamic_cast<ImageView*>(node)) {
     if (json::ReadString(o, "Picture", s, where, p)) image->LoadTexture(s);
@@ -184,10 +191,11 @@ void ReadTypeMembers(const Value& o, Node* node, const std::string& where, Probl
     if (json::ReadString(o, "Picture", s, where, p)) bar->LoadTexture(s);
     if (json::ReadFloat(o, "Percent", f, where, p)) bar->SetPercent(f);
     if (json::ReadString(o, "Direction", s, where, p)) {
-      if (s == "Left" || s == "Right")
+      if (s == "Left" || s == "Right") {
         bar->SetDirection(s == "Left" ? LoadingBar::Direction::kLeft : LoadingBar::Direction::kRight);
-      else
+      } else {
         p.Add("\"Direction\" of " + where + " is not Left or Right");
+      }
     }
   } else if (auto* layout = dynamic_cast<Layout*>(node)) {
     if (json::ReadBool(o, "Clipping", b, where, p)) layout->SetClippingEnabled(b);
@@ -196,14 +204,15 @@ void ReadTypeMembers(const Value& o, Node* node, const std::string& where, Probl
     if (json::ReadString(o, "BackImage", s, where, p)) layout->SetBackgroundImage(s);
     if (auto* scroll = dynamic_cast<ScrollView*>(node)) {
       if (json::ReadString(o, "Direction", s, where, p)) {
-        if (s == "Vertical")
+        if (s == "Vertical") {
           scroll->SetDirection(ScrollView::Direction::kVertical);
-        else if (s == "Horizontal")
+        } else if (s == "Horizontal") {
           scroll->SetDirection(ScrollView::Direction::kHorizontal);
-        else if (s == "Both")
+        } else if (s == "Both") {
           scroll->SetDirection(ScrollView::Direction::kBoth);
-        else
+        } else {
           p.Add("\"Direction\" of " + where + " is not Vertical, Horizontal or Both");
+        }
       }
       Vec2 v;
       if (json::ReadVec2(o, "InnerSize", v, where, p)) scroll->SetInnerContainerSize(Size(v.x, v.y));
@@ -229,6 +238,7 @@ void ReadProperties(const Value& object, Node* node, const std::string& where, P
 }
 
 void AttachChild(Node* parent, Node* child, const std::string& where, Problems& problems) {
+  if (parent == nullptr || child == nullptr) return;
   auto* widget = dynamic_cast<Widget*>(child);
   if (auto* list = dynamic_cast<ListView*>(parent)) {
     if (widget) return list->PushBackCustomItem(widget);

@@ -90,10 +90,11 @@ void Text::SetTextAreaSize(Size size) {
   TextStyle style = label_.GetStyle();
   style.wrapWidth = size.width > 0 ? static_cast<int>(size.width) : 0;
   label_.SetStyle(style);
-  if (size.width > 0 || size.height > 0)
+  if (size.width > 0 || size.height > 0) {
     SetContentSize(size);
-  else
+  } else {
     FitSize();
+  }
 }
 
 void Text::Draw(Renderer& renderer, const Affine& nodeToWindow, float opacity) {

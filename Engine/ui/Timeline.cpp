@@ -17,12 +17,13 @@ namespace {
 constexpr int kMaxFramesPerStep = 600;
 
 void ApplyPicture(Node* node, const std::string& picture) {
-  if (auto* image = dynamic_cast<ImageView*>(node))
+  if (auto* image = dynamic_cast<ImageView*>(node)) {
     image->LoadTexture(picture);
-  else if (auto* button = dynamic_cast<Button*>(node))
+  } else if (auto* button = dynamic_cast<Button*>(node)) {
     button->LoadTextureNormal(picture);
-  else if (auto* sprite = dynamic_cast<Sprite*>(node))
+  } else if (auto* sprite = dynamic_cast<Sprite*>(node)) {
     sprite->SetSpriteFrame(picture);
+  }
 }
 
 void ApplyTrack(const Track& track, Node* node, int frame) {
@@ -79,11 +80,12 @@ void ActionTimeline::StartWithTarget(Node* target) {
   if (!data_ || !target) return;
   for (const Track& track : data_->tracks) {
     Node* node = target->GetName() == track.node ? target : target->FindChildRecursive(track.node);
-    if (node)
+    if (node) {
       bound_.push_back({&track, node, node == target ? RefPtr<Node>() : RefPtr<Node>(node)});
-    else
+    } else {
       EngineLog(LogPriority::kWarn, "ActionTimeline: no node \"%s\" under \"%s\"", track.node.c_str(),
                 target->GetName().c_str());
+    }
   }
   if (shown_) ApplyFrame(current_);
 }

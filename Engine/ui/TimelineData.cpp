@@ -16,11 +16,12 @@ bool PropertyOf(const std::string& name, TrackProperty& out) {
       {"Position", TrackProperty::kPosition}, {"Scale", TrackProperty::kScale},
       {"Rotation", TrackProperty::kRotation}, {"Opacity", TrackProperty::kOpacity},
       {"Visible", TrackProperty::kVisible},   {"Picture", TrackProperty::kPicture}};
-  for (const auto& [text, property] : kNames)
+  for (const auto& [text, property] : kNames) {
     if (name == text) {
       out = property;
       return true;
     }
+  }
   return false;
 }
 
@@ -28,11 +29,12 @@ bool EaseOf(const std::string& name, Ease& out) {
   static const std::pair<const char*, Ease> kNames[] = {{"Linear", Ease::kLinear},   {"In", Ease::kIn},
                                                         {"Out", Ease::kOut},         {"InOut", Ease::kInOut},
                                                         {"BackOut", Ease::kBackOut}, {"Step", Ease::kStep}};
-  for (const auto& [text, ease] : kNames)
+  for (const auto& [text, ease] : kNames) {
     if (name == text) {
       out = ease;
       return true;
     }
+  }
   return false;
 }
 
@@ -100,7 +102,7 @@ void ReadTrack(const rapidjson::Value& t, size_t index, TimelineData& data, size
       continue;
     }
     if (json::ReadString(key, "Ease", ease, where, problems) && !EaseOf(ease, frame.ease))
-      problems.Add(where + " has an unknown ease \"" + ease + "\"");
+      problems.Add(where + " has an unknown ease \"" + ease + '"');
     track.frames.push_back(std::move(frame));
   }
   std::stable_sort(track.frames.begin(), track.frames.end(),
@@ -132,10 +134,11 @@ std::shared_ptr<const TimelineData> TimelineData::Read(const rapidjson::Value& r
   auto data = std::make_shared<TimelineData>();
   float fps = data->fps;
   if (json::ReadFloat(t, "FPS", fps, "the timeline", problems)) {
-    if (fps >= 1 && fps <= 240)
+    if (fps >= 1 && fps <= 240) {
       data->fps = fps;
-    else
+    } else {
       problems.Add("\"FPS\" of the timeline is not from 1 to 240");
+    }
   }
   json::ReadInt(t, "Duration", data->duration, 0, kMaxFrame, "the timeline", problems);
 
@@ -151,10 +154,11 @@ std::shared_ptr<const TimelineData> TimelineData::Read(const rapidjson::Value& r
           problems.Add("too many tracks");
           break;
         }
-        if (track.IsObject())
+        if (track.IsObject()) {
           ReadTrack(track, index, *data, keyFrames, problems);
-        else
+        } else {
           problems.Add("track " + std::to_string(index) + " is not an object");
+        }
         ++index;
       }
     }
@@ -195,9 +199,9 @@ float ApplyEase(Ease ease, float t) {
       return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
     case Ease::kBackOut: {
       // Overshoots a little and settles: the "pop" of a box that opens.
-      constexpr float s = 1.70158f;
+      constexpr float kOvershoot = 1.70158f;
       const float u = t - 1;
-      return 1 + u * u * ((s + 1) * u + s);
+      return 1 + u * u * ((kOvershoot + 1) * u + kOvershoot);
     }
     case Ease::kStep:
       return 0;

@@ -26,10 +26,11 @@ Widget::~Widget() {
 void Widget::SetTouchEnabled(bool on) {
   if (on == touchEnabled_) return;
   touchEnabled_ = on;
-  if (on)
+  if (on) {
     RegisterTouchListener();
-  else
+  } else {
     UnregisterTouchListener();
+  }
 }
 
 void Widget::RegisterTouchListener() {
@@ -178,10 +179,11 @@ Node* CloneNode(const Node* model) {
   Node* copy = nullptr;
   if (const auto* sprite = dynamic_cast<const Sprite*>(model)) {
     Sprite* s = Sprite::Create();
-    if (!sprite->GetFrameName().empty())
+    if (!sprite->GetFrameName().empty()) {
       s->SetSpriteFrame(sprite->GetFrameName());
-    else
+    } else {
       s->SetFile(sprite->GetFile());
+    }
     s->SetTextureRect(sprite->GetTextureRect());
     s->SetTextureRepeat(sprite->IsTextureRepeat());
     copy = s;

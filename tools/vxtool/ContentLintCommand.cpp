@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "contentlint/ContentLint.h"
 #include "Engine/base/Log.h"
 #include "VxTool.h"
+#include "contentlint/ContentLint.h"
 
 namespace vxtool {
 

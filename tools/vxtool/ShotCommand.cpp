@@ -25,10 +25,11 @@ int ShotCommand(const Args& args) {
     const int length = stage.Start(options);
     if (length >= 0) {
       const int steps = options.frame >= 0 ? options.frame : length;
-      if (options.anim.empty() && options.frame >= 0)
+      if (options.anim.empty() && options.frame >= 0) {
         stage.Timeline()->GotoFrameAndPause(options.frame);
-      else
+      } else {
         driver.Step(steps);
+      }
       driver.Step();  // draw the frame reached
       code = renderer.SavePng(options.out) ? 0 : 1;
       std::printf("%s: %s\n", options.out.c_str(), code == 0 ? "written" : "not written");

@@ -22,14 +22,15 @@ namespace vxtool {
 namespace {
 
 bool Usage(bool shot) {
-  if (shot)
+  if (shot) {
     std::fprintf(stderr,
                  "usage: vxtool shot FILE.csb --out FILE.png [--anim NAME] [--frame N] [--text NAME=TEXT]... "
                  "[--content DIR]\n");
-  else
+  } else {
     std::fprintf(stderr,
                  "usage: vxtool view FILE.csb [--anim NAME] [--loop] [--frames N --out FILE.png] "
                  "[--text NAME=TEXT]... [--content DIR]\n");
+  }
   return false;
 }
 
@@ -109,10 +110,11 @@ bool ViewStage::Open(const ViewOptions& options) {
   const std::string file = std::filesystem::absolute(options.file).string();
   vx::Node* layout = vx::ui::LayoutReader::CreateNode(file);
   for (const auto& [name, text] : options.texts) {
-    if (auto* label = dynamic_cast<vx::ui::Text*>(layout->FindChildRecursive(name)))
+    if (auto* label = dynamic_cast<vx::ui::Text*>(layout->FindChildRecursive(name))) {
       label->SetString(text);
-    else
+    } else {
       std::fprintf(stderr, "vxtool: no text \"%s\" in %s\n", name.c_str(), options.file.c_str());
+    }
   }
   scene_->AddChild(layout);
   timeline_ = vx::ui::TimelineCache::Get().CreateAction(file);

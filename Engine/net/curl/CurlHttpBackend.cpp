@@ -49,7 +49,7 @@ CurlHttpBackend::CurlHttpBackend() {
 }
 
 CurlHttpBackend::~CurlHttpBackend() {
-  AbortAll();
+  CurlHttpBackend::AbortAll();  // this class's own: no derived part is left to call
   if (multi_ != nullptr) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
@@ -93,7 +93,9 @@ void CurlHttpBackend::Add(uint64_t id, const HttpRequest& request, const HttpOpt
     transfer->headers = curl_slist_append(transfer->headers, "Content-Type:");
     transfer->headers = curl_slist_append(transfer->headers, "Expect:");
     for (const auto& [name, value] : request.headers) {
-      const std::string line = name + ": " + value;
+      std::string line = name;
+      line += ": ";
+      line += value;
       transfer->headers = curl_slist_append(transfer->headers, line.c_str());
     }
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, transfer->headers);

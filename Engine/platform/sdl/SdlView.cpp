@@ -114,9 +114,10 @@ void SdlView::HandleEvent(const SDL_Event& e) {
       }
       break;
     case SDL_MOUSEMOTION:
-      if (mouseDown_)
+      if (mouseDown_) {
         Touch(TouchPhase::kMoved, kMouseTouchId, static_cast<float>(e.motion.x),
               static_cast<float>(e.motion.y));
+      }
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
