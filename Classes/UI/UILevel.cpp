@@ -125,27 +125,24 @@ void UILevel::SetListData(int32_t box, bool unlocked, const StageData* stage) {
   if (box >= stageCount_ || node == nullptr || stage == nullptr) return;
   if (unlocked_.size() <= static_cast<size_t>(box)) unlocked_.resize(box + 1, false);
   unlocked_[box] = unlocked;
-  if (auto* name = FindWidget<vx::ui::Text>(node, kBoxName)) {
-    name->SetString(stage->LevelName);
-    name->SetTextColor(kBlack);
-  }
+  auto* name = FindWidget<vx::ui::Text>(node, kBoxName);
+  name->SetString(stage->LevelName);
+  name->SetTextColor(kBlack);
   SetBoxText(node, kBoxCost, MyFormat::Thousands(stage->Level_Cost));
   char time[32];
   std::snprintf(time, sizeof time, "%.1f", static_cast<double>(stage->Level_Time));
   SetBoxText(node, kBoxTime, time);
   SetBoxText(node, kBoxStatements, std::to_string(stage->Level_QuestionNB));
-  if (auto* players = FindWidget<vx::ui::Text>(node, kBoxPlayers)) {
-    players->SetString(std::to_string(stage->Level_Players));
-    players->EnableOutline(kPlayersOutline, 1);
-    players->EnableShadow(kPlayersShadow, {2, -2});
-    players->SetTextColor(kPlayersColor);
-  }
-  if (auto* button = FindWidget<vx::ui::Button>(node, kBoxButton)) {
-    button->SetTag(box);
-    button->SetBright(unlocked);
-    button->SetEnabled(unlocked);
-  }
-  if (vx::Node* lock = FindWidget<vx::Node>(node, kBoxLock)) lock->SetVisible(!unlocked);
+  auto* players = FindWidget<vx::ui::Text>(node, kBoxPlayers);
+  players->SetString(std::to_string(stage->Level_Players));
+  players->EnableOutline(kPlayersOutline, 1);
+  players->EnableShadow(kPlayersShadow, {2, -2});
+  players->SetTextColor(kPlayersColor);
+  auto* button = FindWidget<vx::ui::Button>(node, kBoxButton);
+  button->SetTag(box);
+  button->SetBright(unlocked);
+  button->SetEnabled(unlocked);
+  FindWidget<vx::Node>(node, kBoxLock)->SetVisible(!unlocked);
 }
 
 void UILevel::SetBoxText(vx::Node* box, const char* name, const std::string& text) {
