@@ -17,8 +17,6 @@
 #include "UI/UITop.h"
 #include "UI/UIWait.h"
 
-namespace {}  // namespace
-
 vx::Scene* WaitScene::CreateScene() {
   vx::Scene* scene = vx::Scene::Create();
   if (auto* layer = vx::CreateNode<WaitScene>()) scene->AddChild(layer);

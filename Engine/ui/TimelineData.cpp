@@ -101,8 +101,13 @@ void ReadTrack(const rapidjson::Value& t, size_t index, TimelineData& data, size
       problems.Add(where + " has a key frame without a frame number or a fitting value");
       continue;
     }
-    if (json::ReadString(key, "Ease", ease, where, problems) && !EaseOf(ease, frame.ease))
-      problems.Add(where + " has an unknown ease \"" + ease + '"');
+    if (json::ReadString(key, "Ease", ease, where, problems) && !EaseOf(ease, frame.ease)) {
+      std::string line = where;
+      line += " has an unknown ease \"";
+      line += ease;
+      line += '"';
+      problems.Add(line);
+    }
     track.frames.push_back(std::move(frame));
   }
   std::stable_sort(track.frames.begin(), track.frames.end(),

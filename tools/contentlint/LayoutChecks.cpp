@@ -45,12 +45,14 @@ void CheckRoleAnimations(const std::string& root, const std::string& layout, uin
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const auto data = vx::ui::TimelineCache::ReadFromBytes(text.data(), text.size(), layout);
   std::string missing;
-  for (const std::string& name : names)
+  for (const std::string& name : names) {
     if (data == nullptr || data->FindAnimation(name) == nullptr)
       missing += (missing.empty() ? "" : ", ") + name;
-  if (!missing.empty())
+  }
+  if (!missing.empty()) {
     out.Add("%s: role %u layout \"%s\" lacks the animations %s", MyRoleDataMgr::kPath, id, layout.c_str(),
             missing.c_str());
+  }
 }
 
 // The names of every node of a layout tree.
@@ -135,9 +137,10 @@ void CheckLayouts(const std::string& root, Findings& out) {
   std::error_code error;
   if (fs::is_directory(root + "/UI", error)) {
     std::vector<std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root + "/UI", error))
+    for (const auto& entry : fs::recursive_directory_iterator(root + "/UI", error)) {
       if (entry.is_regular_file() && entry.path().extension() == ".csb")
         files.push_back(fs::relative(entry.path(), root).generic_string());
+    }
     std::sort(files.begin(), files.end());
     for (const std::string& file : files) {
       const std::string text = vx::FileUtils::Get().ReadText(file);
@@ -156,9 +159,10 @@ void CheckLayouts(const std::string& root, Findings& out) {
     std::vector<const std::string*> named;
     if (row.Type == ePreloadSheet) named = {&row.Param1, &row.Param2};
     if (row.Type == ePreloadAnimation) named = {&row.Param1};
-    for (const std::string* file : named)
+    for (const std::string* file : named) {
       if (!fs::is_regular_file(root + "/" + *file, error))
         out.Add("%s[%u]: names the missing file \"%s\"", path, i, file->c_str());
+    }
   });
 }
 
