@@ -37,12 +37,7 @@ class KeepDataHandle {
   const std::string& GetPath() const { return path_; }
 
  private:
-  bool WriteAtomically(const std::vector<uint8_t>& bytes) const;
-  // "<path>.damaged-<UTC time>", unused yet; empty when every name of this second is taken.
-  std::string DamagedName() const;
   void SetAside() const;
-  // Removes the oldest set-aside files of this path, never `newest`, until kKeptDamaged are left.
-  void PruneSetAside(const std::string& newest) const;
 
   std::string path_;
   KeepData* record_;  // not owned

@@ -56,20 +56,22 @@ std::string DamagedName(const std::string& path) {
   return {};
 }
 
-// Name order is the order files were set aside, so the oldest go first.
-void PruneSetAside(const std::string& path, size_t kept) {
+// Removes the oldest set-aside files of `path`, never `newest`, until `kept` are left.
+void PruneSetAside(const std::string& path, const std::string& newest, size_t kept) {
   namespace fs = std::filesystem;
   const std::string prefix = fs::path(path).filename().string() + kDamagedInfix;
-  std::vector<std::string> found;
+  std::vector<std::string> older;  // every set-aside file but the one just made
   std::error_code error;
   for (fs::directory_iterator it(DirectoryOf(path), error); !error && it != fs::directory_iterator();
        it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (name.compare(0, prefix.size(), prefix) == 0) found.push_back(it->path().string());
+    if (name.compare(0, prefix.size(), prefix) == 0 && it->path().string() != newest)
+      older.push_back(it->path().string());
   }
-  if (found.size() <= kept) return;
-  std::sort(found.begin(), found.end());
-  for (size_t i = 0; i + kept < found.size(); ++i) fs::remove(found[i], error);
+  if (kept == 0 || older.size() < kept) return;
+  // Name order is time order; a clock set back still never removes the file just set aside.
+  std::sort(older.begin(), older.end());
+  for (size_t i = 0; i + kept - 1 < older.size(); ++i) fs::remove(older[i], error);
 }
 
 }  // namespace
@@ -130,7 +132,7 @@ std::string SetAside(const std::string& path, size_t kept, std::string& why) {
     why = std::strerror(errno);
     return {};
   }
-  PruneSetAside(path, kept);
+  PruneSetAside(path, target, kept);
   return target;
 }
 
