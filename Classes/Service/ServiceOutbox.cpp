@@ -144,7 +144,6 @@ void ServiceOutbox::Load() {
   MyDebug* debug = MySingleton<MyDebug>::GetInstance();
   std::vector<uint8_t> bytes;
   bool exists = false;
-  loaded_ = true;
   contents_ = Contents{};
   const bool read = SafeFile::ReadAll(path_, kMaxFileSize, bytes, exists);
   if (read && bytes.size() <= kMaxFileSize && Decode(bytes.data(), bytes.size(), contents_) == Status::kOk) {
@@ -183,11 +182,6 @@ std::optional<uint64_t> ServiceOutbox::Add(int32_t sid, int32_t uid, std::vector
   return contents_.entries.back().number;
 }
 
-const ServiceOutbox::Entry* ServiceOutbox::Find(uint64_t number) const {
-  for (const Entry& entry : contents_.entries)
-    if (entry.number == number) return &entry;
-  return nullptr;
-}
 
 bool ServiceOutbox::Remove(uint64_t number) {
   for (auto it = contents_.entries.begin(); it != contents_.entries.end(); ++it) {

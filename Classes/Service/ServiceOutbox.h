@@ -39,7 +39,6 @@ class ServiceOutbox {
   // Reads the file. A missing file is an empty outbox with a new install id; a damaged one is
   // moved aside (logged) and the entries read before the damage are kept and written anew.
   void Load();
-  bool IsLoaded() const { return loaded_; }
   const std::string& Path() const { return path_; }
 
   const std::string& InstallId() const { return contents_.installId; }
@@ -51,8 +50,6 @@ class ServiceOutbox {
   // Appends a report and saves the file: its number. None (logged) when the outbox is full or the
   // body too large; the report is then sent once, unkept.
   std::optional<uint64_t> Add(int32_t sid, int32_t uid, std::vector<uint8_t> body);
-  // The entry of `number`; null when there is none.
-  const Entry* Find(uint64_t number) const;
   // Removes the entry and saves the file; false when there is none.
   bool Remove(uint64_t number);
 
@@ -65,5 +62,4 @@ class ServiceOutbox {
 
   std::string path_;
   Contents contents_;
-  bool loaded_ = false;
 };
