@@ -2,12 +2,12 @@
 #include "Engine/assets/SpriteFrameCache.h"
 
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 
 #include <vector>
 
 #include "Engine/assets/FileUtils.h"
 #include "Engine/assets/TextureCache.h"
+#include "Engine/base/BoundedJson.h"
 #include "Engine/base/Log.h"
 
 namespace vx {
@@ -66,10 +66,11 @@ int SpriteFrameCache::AddSpriteFramesWithFile(const std::string& listFile, const
 int SpriteFrameCache::AddSpriteFramesWithBytes(const char* bytes, size_t size, const std::string& what,
                                                const std::string& textureFile) {
   rapidjson::Document doc;
-  doc.Parse<rapidjson::kParseStopWhenDoneFlag>(bytes, size);
-  if (doc.HasParseError()) {
+  const rapidjson::ParseResult parsed =
+      BoundedJson::Parse<rapidjson::kParseStopWhenDoneFlag>(doc, bytes, size);
+  if (parsed.IsError()) {
     EngineLog(LogPriority::kError, "SpriteFrameCache %s parse error at %zu: %s", what.c_str(),
-              doc.GetErrorOffset(), rapidjson::GetParseError_En(doc.GetParseError()));
+              parsed.Offset(), BoundedJson::Describe(parsed).c_str());
     return 0;
   }
   if (!doc.IsObject() || !doc.HasMember("frames") || !doc["frames"].IsArray()) {

@@ -12,6 +12,7 @@
 #include "Data/MyAchieveDataMgr.h"
 #include "Data/MyRoleDataMgr.h"
 #include "Engine/assets/FileUtils.h"
+#include "Engine/base/BoundedJson.h"
 #include "Engine/base/Ref.h"
 #include "Engine/ui/LayoutReader.h"
 #include "Engine/ui/TimelineCache.h"
@@ -78,9 +79,9 @@ void CheckLayoutNeeds(const std::string& root, Findings& out) {
     }
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     rapidjson::Document doc;
-    doc.Parse(text.data(), text.size());
+    const bool parsed = !vx::BoundedJson::Parse(doc, text).IsError();
     std::set<std::string> names;
-    if (!doc.HasParseError() && doc.IsObject() && doc.HasMember("Root")) CollectNames(doc["Root"], names, 0);
+    if (parsed && doc.IsObject() && doc.HasMember("Root")) CollectNames(doc["Root"], names, 0);
     const auto timeline = vx::ui::TimelineCache::ReadFromBytes(text.data(), text.size(), need.file);
     auto missing = [](std::span<const char* const> list, auto has) {
       std::string result;

@@ -2,7 +2,6 @@
 // [--settings FILE] FILE": protocol bodies for people debugging the game server. Both read
 // the check constants from the same settings the game reads.
 #include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/base/BoundedJson.h"
 #include "Engine/base/Log.h"
 #include "Engine/platform/Settings.h"
 #include "Service/GzipCodec.h"
@@ -91,8 +91,8 @@ int EnvelopeEncodeCommand(const Args& args) {
     return 1;
   }
   rapidjson::Document input;
-  input.Parse(text.c_str(), text.size());
-  if (input.HasParseError() || !input.IsObject() || !IsInt(input, "SID") || !IsInt(input, "UID") ||
+  const bool parsed = !vx::BoundedJson::Parse(input, text).IsError();
+  if (!parsed || !input.IsObject() || !IsInt(input, "SID") || !IsInt(input, "UID") ||
       !input.HasMember("Parameter")) {
     std::fprintf(stderr,
                  "vxtool envelope encode: \"%s\" must be a JSON object with integer \"SID\" and "
@@ -189,10 +189,10 @@ int EnvelopeDecodeCommand(const Args& args) {
   std::fputc('\n', stdout);
 
   rapidjson::Document document;
-  document.Parse(json, length);
-  if (document.HasParseError()) {
+  const rapidjson::ParseResult parsed = vx::BoundedJson::Parse(document, json, length);
+  if (parsed.IsError()) {
     std::fprintf(stderr, "vxtool envelope decode: not JSON: %s at %zu\n",
-                 rapidjson::GetParseError_En(document.GetParseError()), document.GetErrorOffset());
+                 vx::BoundedJson::Describe(parsed).c_str(), parsed.Offset());
     return 1;
   }
   if (!document.IsObject() || !IsInt(document, "SID") || !IsInt(document, "UID") ||
