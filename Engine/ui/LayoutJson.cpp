@@ -24,10 +24,11 @@ void Problems::Flush(const char* who) const {
 
 void Problems::Fail(const char* who, const std::string& problem) const {
   const std::string line = std::string(who) + ": " + file_ + ": " + problem;
-  if (sink_)
+  if (sink_) {
     sink_->push_back(line);
-  else
+  } else {
     EngineLog(LogPriority::kWarn, "%s", line.c_str());
+  }
 }
 
 bool Parse(const char* data, size_t size, rapidjson::Document& document, std::string& error) {
@@ -87,9 +88,10 @@ bool ReadInt(const rapidjson::Value& object, const char* key, int& out, int min,
              const std::string& where, Problems& problems) {
   const rapidjson::Value* v = Member(object, key);
   if (!v) return false;
-  if (!v->IsInt() || v->GetInt() < min || v->GetInt() > max)
+  if (!v->IsInt() || v->GetInt() < min || v->GetInt() > max) {
     return Wrong(key, ("a whole number from " + std::to_string(min) + " to " + std::to_string(max)).c_str(),
                  where, problems);
+  }
   out = v->GetInt();
   return true;
 }
