@@ -18,7 +18,6 @@ throw-away cluster) and stopped at the end. `--kill-worker-at S` kills one worke
 SIGKILL S seconds into the run. Standard library only (plus psycopg for a PostgreSQL server).
 """
 import argparse
-import gzip
 import http.client
 import json
 import multiprocessing
@@ -278,7 +277,11 @@ class Server:
             command += ["--database", database]
         self.proc = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
         line = self.proc.stdout.readline().strip()
-        if not line.startswith("listening on "):
+        forked = workers if workers > 1 else 0   # one worker is the process itself
+        deadline = time.monotonic() + 30
+        while len(self.workers()) < forked and time.monotonic() < deadline:
+            time.sleep(0.05)   # the first line comes before the workers are forked
+        if not line.startswith("listening on ") or len(self.workers()) < forked:
             self.stop()
             raise RuntimeError("the server did not start")
         self.url = line[len("listening on "):]

@@ -108,14 +108,14 @@ class CommandLineTest(ProcessCase):
 
     def test_a_stopped_server_answers_the_call_in_progress(self):
         server = self.start()
-        rule = json.dumps({"sid": 10260, "fault": "delay", "seconds": 1}).encode()
+        rule = json.dumps({"sid": 10260, "fault": "delay", "seconds": 2}).encode()
         urllib.request.urlopen(urllib.request.Request(server.url + "_control/faults", rule),
                                timeout=10).read()
         answers = []
         slow = threading.Thread(target=lambda: answers.append(
             call(server.url, self.check, 10260, 3, {"WinGames": 0})))
         slow.start()
-        time.sleep(0.3)
+        time.sleep(1)       # the call is in its delay
         self.assertEqual(server.stop(), 0)
         slow.join()
         self.assertEqual(answers[0]["Result"], 1)
