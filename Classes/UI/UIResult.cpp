@@ -15,6 +15,7 @@
 #include "Engine/platform/SocialPlugin.h"
 #include "Engine/platform/UrlOpener.h"
 #include "Engine/scene/Director.h"
+#include "Engine/scene/Scheduler.h"
 #include "Engine/ui/Button.h"
 #include "Engine/ui/ImageView.h"
 #include "Engine/ui/Text.h"
@@ -61,6 +62,9 @@ constexpr int kDiamondOdds = 9;     // r of 0..99 at most this: the diamond vide
 constexpr int kRankOdds = 20;       // r of 0..99 above this: no rating prompt
 constexpr size_t kNoticeText = 64;  // notice texts are cut to 63 characters
 constexpr const char* kRewardKey = "UIResult::PushNotify";
+// The reward's timer belongs to no node: leaving the screen cleans up the panel's own timers,
+// and a reward the player was promised must arrive even when they leave within the second.
+constexpr char kRewardTimers = 0;
 
 NoticeData NoticeFrom(int type, const std::string& description) {
   const NotifyData* row = MySingleton<MyNotifyDataMgr>::GetInstance()->GetData(type);
@@ -213,15 +217,11 @@ void UIResult::PushNotify(float dt) {
   (void)dt;
   MyServiceMgr* service = MySingleton<MyServiceMgr>::GetInstance();
   if (adCoins_) {
-    const int32_t stage = MySingleton<MyGlobalDataMgr>::GetInstance()->selectedStage_;
-    const int64_t cost =
-        MySingleton<MyStageDataMgr>::GetInstance()->GetData(static_cast<uint16_t>(stage))->Level_Cost;
-    const int64_t reward = MatchRules::VideoCoinReward(stage, cost);
-    service->UpdateMoney(reward, 0);
+    service->UpdateMoney(coinReward_, 0);
     DimButton(buttons_[kGetCoins]);
     const NotifyData* row = MySingleton<MyNotifyDataMgr>::GetInstance()->GetData(ContentIds::kNoticeCoins);
     char text[kNoticeText];
-    MyFormat::Template(text, sizeof text, row->Description.c_str(), "D", static_cast<long long>(reward));
+    MyFormat::Template(text, sizeof text, row->Description.c_str(), "D", static_cast<long long>(coinReward_));
     MySingleton<MyNoticeMgr>::GetInstance()->PushNotice(NoticeFrom(ContentIds::kNoticeCoins, text));
   } else {
     service->UpdateMoney(0, 1);
@@ -230,6 +230,20 @@ void UIResult::PushNotify(float dt) {
         ContentIds::kNoticeDiamond,
         MySingleton<MyNotifyDataMgr>::GetInstance()->GetData(ContentIds::kNoticeDiamond)->Description));
   }
+}
+
+void UIResult::ScheduleReward() {
+  // The reward is the one of the match just played, whatever stage is chosen meanwhile.
+  const int32_t stage = MySingleton<MyGlobalDataMgr>::GetInstance()->selectedStage_;
+  const int64_t cost =
+      MySingleton<MyStageDataMgr>::GetInstance()->GetData(static_cast<uint16_t>(stage))->Level_Cost;
+  coinReward_ = MatchRules::VideoCoinReward(stage, cost);
+  // The timer keeps the panel alive until it has fired, so the grant never reaches a freed
+  // panel; each grant has a key of its own, since scheduling a pending key again does nothing.
+  static unsigned grants = 0;
+  vx::RefPtr<UIResult> self(this);
+  vx::Director::Get().GetScheduler().Schedule([self](float dt) { self->PushNotify(dt); }, &kRewardTimers, 0,
+                                              0, kRewardDelay, false, kRewardKey + std::to_string(++grants));
 }
 
 vx::SocialShareContent UIResult::BuildShare() {
@@ -267,7 +281,7 @@ void UIResult::UITouchEvent(vx::Ref* sender, vx::ui::TouchEventType type) {
       MyPlatformInterfaceMgr::GetInstance()->ShowVideoAd();
       adUsed_ = true;
       adCoins_ = tag == kGetCoins;
-      ScheduleOnce([this](float dt) { PushNotify(dt); }, kRewardDelay, kRewardKey);
+      ScheduleReward();
       break;
     case kShare: {
       const vx::SocialShareContent share = BuildShare();

@@ -49,6 +49,7 @@ class UIResult : public UIBase {
   void OnAnimFinish();
   void CheckShowRank();
   void OnConfirmRank(void* data);
+  // Grants the video reward chosen on this panel (coins: the amount reckoned at the press).
   void PushNotify(float dt);
   void UITouchEvent(vx::Ref* sender, vx::ui::TouchEventType type);
   // What the share button sends, from the profile's counters and the settings.
@@ -62,6 +63,9 @@ class UIResult : public UIBase {
   vx::ui::ActionTimeline* GetLevelUpTimeline() const { return levelUp_; }
 
  private:
+  // Reckons the reward and grants it kRewardDelay later, even when the panel is gone by then.
+  void ScheduleReward();
+
   vx::Node* layout_ = nullptr;
   vx::Node* root_ = nullptr;
   vx::ui::ActionTimeline* timeline_ = nullptr;
@@ -77,6 +81,7 @@ class UIResult : public UIBase {
   std::deque<QueuedAnim> queue_;
   bool adUsed_ = false;
   bool adCoins_ = true;
+  int64_t coinReward_ = 0;
   bool buttonsActive_ = false;
   bool won_ = false;
 };

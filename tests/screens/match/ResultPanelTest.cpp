@@ -151,6 +151,66 @@ TEST_F(ResultPanel, OneCoinVideoPerPanel) {
   EXPECT_EQ(MySingleton<MyRoleKeep>::GetInstance()->GetMoney() - before, 50);
 }
 
+// Leaving the result screen within the second after a video's press: the reward still arrives,
+// once, with its notice on the next screen; the panel that is gone by then is never called into
+// (the sanitizer build would see it).
+struct LeaveCase {
+  const char* name;
+  int video;  // UIResult::kGetCoins or kGetDiamond
+  int exit;   // UIResult::kHome or kAgain
+  int64_t coins;
+  int32_t diamonds;
+  const char* notice;
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ResultPanelLeft : public ResultPanel, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(ResultPanelLeft, TheVideoRewardArrivesOnceAfterTheScreenIsGone) {
+  const LeaveCase& c = GetParam();
+  MySingleton<MyGlobalDataMgr>::GetInstance()->selectedStage_ = 1;  // cost 200: raised to 50
+  UIResult* panel = Panel();
+  const bool diamond = c.video == UIResult::kGetDiamond;
+  while (panel->GetButton(UIResult::kGetDiamond)->IsVisible() != diamond) panel->RandomAdButton();
+  panel->SetData(eWin, 0, 0, 240, 50);
+  ASSERT_TRUE(StepUntil([&] { return panel->IsButtonsActive(); }, 5));
+  MyRoleKeep* profile = MySingleton<MyRoleKeep>::GetInstance();
+  const int64_t coins = profile->GetMoney();
+  const int32_t diamonds = profile->GetDiamond();
+
+  Tap(panel->GetButton(c.video));
+  StepSeconds(0.5f);
+  vx::Scene* resultScene = vx::Director::Get().GetRunningScene();
+  Tap(panel->GetButton(c.exit));
+  ASSERT_TRUE(StepUntil([&] { return vx::Director::Get().GetRunningScene() != resultScene; }, 0.4f));
+  EXPECT_EQ(profile->GetMoney(), coins);  // not yet: the second has not passed
+
+  StepSeconds(0.6f);
+  EXPECT_EQ(profile->GetMoney() - coins, c.coins);
+  EXPECT_EQ(profile->GetDiamond() - diamonds, c.diamonds);
+  auto* box = MySingleton<MyUIMgr>::GetInstance()->GetUI(eUINotify);
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(StepUntil([&] { return box->IsVisible(); }, 2));
+  EXPECT_EQ(TextOf(box, "MessageContent_2"), c.notice);
+  Tap(Find(box, "MessageY_Y"));
+  StepSeconds(3);
+  EXPECT_FALSE(box->IsVisible());
+  EXPECT_EQ(profile->GetMoney() - coins, c.coins);
+  EXPECT_EQ(profile->GetDiamond() - diamonds, c.diamonds);
+}
+
+INSTANTIATE_TEST_SUITE_P(HomeOrAgain, ResultPanelLeft,
+                         ::testing::Values(LeaveCase{"CoinsThenHome", UIResult::kGetCoins, UIResult::kHome,
+                                                     50, 0, "You received 50 coins."},
+                                           LeaveCase{"DiamondThenAgain", UIResult::kGetDiamond,
+                                                     UIResult::kAgain, 0, 1, "You received a diamond."}),
+                         [](const ::testing::TestParamInfo<LeaveCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
 TEST_F(ResultPanel, ShareTextWithNoGamesPlayed) {
   ASSERT_EQ(MySingleton<MyRoleKeep>::GetInstance()->GetBaseInfo().allGames_, 0);
   const vx::SocialShareContent share = UIResult::BuildShare();
