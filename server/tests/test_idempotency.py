@@ -3,11 +3,12 @@ reply, also across a restart and a crash; keys are scoped, refused with another 
 expire."""
 import http.client
 import json
+import threading
 import time
 import urllib.parse
 
 from tests.support import BackendCase, ServerCase
-from tests.test_cli import ProcessCase
+from tests.test_cli import ProcessCase, wait_for_workers
 from vx import envelope
 
 KEY = {"Idempotency-Key": "0f3c9a7e5b1d4c2a.41"}
@@ -130,17 +131,18 @@ class IdempotencyTest(ServerCase):
                          [115, 120, 125])
 
 
-class CrashTest(ProcessCase, BackendCase):
-    """A server process that dies while answering a report: the report and its key are both
-    stored or both missing, and the resent report is applied exactly once."""
+class ProcessKeyTest(ProcessCase, BackendCase):
+    """Keys held by the database, seen from server processes: a report resent at the same
+    moment to several workers, and a server process that dies while answering a report (the
+    report and its key are both stored or both missing); each report is applied once."""
 
     def setUp(self):
         super().setUp()
         database = self.database()
         self.options = ["--database", database] if database else []
 
-    def start(self):
-        server = super().start(*self.options)
+    def start(self, *extra):
+        server = super().start(*(self.options + list(extra)))
         self.assertTrue(server.url, "the server did not start")
         return server
 
@@ -183,3 +185,20 @@ class CrashTest(ProcessCase, BackendCase):
                 if not crash:
                     self.assertEqual(again, first)
                 self.assertEqual(self.money(url, ids), money)
+
+    def test_copies_of_a_report_sent_to_several_workers_at_once_apply_once(self):
+        server = self.start("--workers", "4")
+        wait_for_workers(server.proc.pid, lambda pids: len(pids) == 4)
+        status, reply = self.call(server.url, 10201, 1, {"FBID": "fb-race", "Name": "Ra"})
+        ids = json.loads(reply_doc(reply)["Parameter"])
+        report = dict(ids, AddMoney=5, AddDiamond=0)
+        replies = []
+        copies = [threading.Thread(target=lambda: replies.append(
+            self.call(server.url, 10255, 2, report, ["0f3c9a7e5b1d4c2a.1"]))) for _ in range(8)]
+        for copy in copies:
+            copy.start()
+        for copy in copies:
+            copy.join()
+        self.assertEqual(len(set(replies)), 1, replies)
+        self.assertEqual(reply_doc(replies[0][1])["Result"], 1)
+        self.assertEqual(self.money(server.url, ids), 105)
