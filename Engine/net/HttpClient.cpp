@@ -7,11 +7,28 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/base/Log.h"
 #include "Engine/net/curl/CurlHttpBackend.h"
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scheduler.h"
 
 namespace vx {
+
+namespace {
+
+// The address as the log may show it: scheme, host, port and path. User names, passwords, the
+// query and the fragment are left out, as any of them can carry a secret.
+std::string LoggedUrl(const std::string& url) {
+  const size_t scheme = url.find("://");
+  const size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+  const size_t hostEnd = std::min(url.find_first_of("/?#", hostStart), url.size());
+  const size_t at = url.rfind('@', hostEnd);
+  const size_t kept = at != std::string::npos && at >= hostStart ? at + 1 : hostStart;
+  const size_t pathEnd = std::min(url.find_first_of("?#", hostEnd), url.size());
+  return url.substr(0, hostStart) + url.substr(kept, pathEnd - kept);
+}
+
+}  // namespace
 
 HttpClient& HttpClient::Get() {
   // Built after the director (which is never destroyed), so its completions always have a
@@ -111,10 +128,19 @@ void HttpClient::Complete(HttpRequest& request, HttpResponse response) {
   std::lock_guard<std::mutex> lock(mutex_);
   --inTransfer_;
   // Nothing is posted once shutting down: the owner of the completion may be going away.
-  if (stopping_ || !request.completion) return;
+  if (stopping_ || (!request.completion && response.succeeded)) return;
+  // A failure is logged on the game thread (the log is not shared with this worker), whether
+  // or not anyone still waits for the answer; never with the body, which may hold secrets.
+  std::string logUrl = response.succeeded ? std::string() : LoggedUrl(request.url);
   scheduler_.PerformFunctionInGameThread([completion = std::move(request.completion),
                                           owner = std::move(request.owner), hasOwner = request.hasOwner,
-                                          reply = std::move(response)] {
+                                          post = request.method == HttpRequest::Method::kPost,
+                                          failedUrl = std::move(logUrl), reply = std::move(response)] {
+    if (!reply.succeeded) {
+      EngineLog(LogPriority::kWarn, "HttpClient %s %s failed: %s", post ? "POST" : "GET", failedUrl.c_str(),
+                reply.error.empty() ? "no reason given" : reply.error.c_str());
+    }
+    if (!completion) return;
     if (!hasOwner) {
       completion(reply);
       return;

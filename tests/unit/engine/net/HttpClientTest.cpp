@@ -13,6 +13,7 @@
 #include "Engine/net/HttpClient.h"
 #include "Engine/scene/Scheduler.h"
 #include "support/HttpExchange.h"
+#include "support/LogCapture.h"
 #include "support/ReferenceServer.h"
 
 namespace {
@@ -89,12 +90,19 @@ TEST_F(HttpClientTest, BrokenTransfersAreFailuresWithTheirStatus) {
   vx::HttpClient client(scheduler_);
   for (const Case& c : cases) {
     ASSERT_TRUE(server_->ArmFault(std::string(R"({"sid":"*","fault":")") + c.fault + "\"}"));
+    LogCapture log;
     const auto response = Exchange(client, GameCall(server_->Url(), 10255));
     ASSERT_TRUE(response.has_value());
     EXPECT_FALSE(response->succeeded) << c.fault;
     EXPECT_EQ(response->responseCode, c.code) << c.fault;
     EXPECT_FALSE(response->error.empty()) << c.fault;
+    // One line with the address and the transport's reason.
+    ASSERT_EQ(log.Lines().size(), 1u) << c.fault;
+    EXPECT_EQ(log.Lines()[0], "HttpClient POST " + server_->Url() + " failed: " + response->error) << c.fault;
   }
+  LogCapture log;
+  ASSERT_TRUE(Exchange(client, GameCall(server_->Url(), 10255))->succeeded);
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(HttpClientTest, ASilentServerBecomesAFailureAtTheTotalLimit) {
@@ -111,16 +119,27 @@ TEST_F(HttpClientTest, ASilentServerBecomesAFailureAtTheTotalLimit) {
   EXPECT_EQ(response->responseCode, 0);
 }
 
-TEST_F(HttpClientTest, AStoppedServerIsAFailure) {
+TEST_F(HttpClientTest, AStoppedServerIsAFailureLoggedWithoutTheAddressSecrets) {
   ReferenceServer gone;
   ASSERT_TRUE(gone.IsRunning()) << gone.Log();
   const std::string url = gone.Url();
   gone.Stop();
   vx::HttpClient client(scheduler_);
-  const auto response = Exchange(client, GameCall(url, 10206));
+  // Credentials, query and fragment may hold secrets: the log shows the address without them.
+  std::string secretUrl = url;
+  secretUrl.insert(secretUrl.find("://") + 3, "player:pa55word@");
+  secretUrl += "game?token=s3cret#part";
+  vx::HttpRequest request;
+  request.url = secretUrl;
+  LogCapture log;
+  const auto response = Exchange(client, request);
   ASSERT_TRUE(response.has_value());
   EXPECT_FALSE(response->succeeded);
   EXPECT_EQ(response->responseCode, 0);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0], "HttpClient GET " + url + "game failed: " + response->error);
+  for (const char* secret : {"player", "pa55word", "token", "s3cret", "part"})
+    EXPECT_EQ(log.Lines()[0].find(secret), std::string::npos) << secret;
 }
 
 TEST_F(HttpClientTest, ACompletionWhoseOwnerIsGoneIsDropped) {
