@@ -11,8 +11,9 @@ class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
 
-  // Opens the output; false (after logging why) when there is none.
-  virtual bool Open() = 0;
+  // Opens the output; false when there is none. `detail` gets one phrase for the log: what was
+  // opened, or why nothing could be.
+  virtual bool Open(std::string& detail) = 0;
   // Starts `fullPath` under `id`, looped or once, at `volume` (0 to 1); false when the file
   // cannot be decoded or nothing more can play.
   virtual bool Play(int id, const std::string& fullPath, bool loop, float volume) = 0;

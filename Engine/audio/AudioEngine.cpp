@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "Engine/assets/FileUtils.h"
 #include "Engine/audio/AudioBackend.h"
@@ -47,11 +48,15 @@ bool AudioEngine::Init(AudioBackendKind kind) {
   Shutdown();
   EngineState& state = State();
   std::unique_ptr<AudioBackend> backend = MakeBackend(kind);
-  if (backend == nullptr || !backend->Open()) {
-    EngineLog(LogPriority::kError, "AudioEngine::Init no audio output; sounds will not play");
+  std::string detail = "no such backend";
+  // One line says whether the player hears anything, and through what or why not.
+  if (backend == nullptr || !backend->Open(detail)) {
+    EngineLog(LogPriority::kError, "AudioEngine::Init sound off, no audio output: %s", detail.c_str());
     state.initFailed = true;
     return false;
   }
+  EngineLog(LogPriority::kInfo, "AudioEngine::Init sound %s: %s",
+            kind == AudioBackendKind::kNull ? "off" : "on", detail.c_str());
   state.backend = std::move(backend);
   state.initFailed = false;
   return true;

@@ -31,7 +31,10 @@ struct NullSound {
 
 class NullAudioBackend : public AudioBackend {
  public:
-  bool Open() override { return true; }
+  bool Open(std::string& detail) override {
+    detail = "the null backend, which records sounds and plays none";
+    return true;
+  }
   bool Play(int id, const std::string& fullPath, bool loop, float volume) override;
   void Stop(int id) override;
   void SetVolume(int id, float volume) override;

@@ -44,23 +44,31 @@ class SdlAudioBackend : public AudioBackend {
  public:
   ~SdlAudioBackend() override { Close(); }
 
-  bool Open() override {
+  bool Open(std::string& detail) override {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      EngineLog(LogPriority::kError, "SdlAudioBackend::Open SDL audio: %s", SDL_GetError());
+      detail = std::string("SDL audio: ") + SDL_GetError();
       return false;
     }
     subsystemUp_ = true;
     const int wanted = MIX_INIT_OGG | MIX_INIT_MP3;
     mixerUp_ = true;
-    if ((Mix_Init(wanted) & wanted) != wanted)
-      EngineLog(LogPriority::kWarn, "SdlAudioBackend::Open decoders: %s", Mix_GetError());
+    // Missing decoders leave the device usable: said in the same line, since some files stay silent.
+    const std::string decoders =
+        (Mix_Init(wanted) & wanted) != wanted ? std::string("; decoders missing: ") + Mix_GetError() : "";
     if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkBytes) != 0) {
-      EngineLog(LogPriority::kError, "SdlAudioBackend::Open device: %s", Mix_GetError());
+      detail = std::string("device: ") + Mix_GetError();
       Close();
       return false;
     }
     deviceUp_ = true;
     channelIds_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), kNoId);
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    const char* driver = SDL_GetCurrentAudioDriver();
+    detail = std::string("SDL2_mixer on driver ") + (driver != nullptr ? driver : "?") + ", " +
+             std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels" + decoders;
     return true;
   }
 

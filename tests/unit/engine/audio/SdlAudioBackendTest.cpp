@@ -7,6 +7,7 @@
 
 #include "Engine/assets/FileUtils.h"
 #include "Engine/audio/AudioEngine.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -21,6 +22,31 @@ class SdlAudioBackendTest : public ::testing::Test {
   }
   void TearDown() override { AudioEngine::Shutdown(); }
 };
+
+// Whether the player hears anything is one log line, with what was opened or why nothing was.
+TEST(AudioEngineInit, OneLineSaysWhetherSoundPlays) {
+  struct Case {
+    const char* driver;
+    vx::AudioBackendKind kind;
+    bool opens;
+    const char* line;  // how the line starts
+  };
+  const Case cases[] = {
+      {"dummy", vx::AudioBackendKind::kSdlMixer, true,
+       "AudioEngine::Init sound on: SDL2_mixer on driver dummy, 44100 Hz, 2 channels"},
+      {"no-such-driver", vx::AudioBackendKind::kSdlMixer, false,
+       "AudioEngine::Init sound off, no audio output: SDL audio: "},
+      {"dummy", vx::AudioBackendKind::kNull, true, "AudioEngine::Init sound off: the null backend"},
+  };
+  for (const Case& c : cases) {
+    setenv("SDL_AUDIODRIVER", c.driver, 1);
+    LogCapture log;
+    EXPECT_EQ(AudioEngine::Init(c.kind), c.opens) << c.driver;
+    ASSERT_EQ(log.Lines().size(), 1u) << c.driver;
+    EXPECT_EQ(log.Lines()[0].rfind(c.line, 0), 0u) << log.Lines()[0];
+    AudioEngine::Shutdown();
+  }
+}
 
 TEST_F(SdlAudioBackendTest, PlaysShippedOggAndMp3) {
   const int effect = AudioEngine::Play2d("Sound/Click.ogg", true, 1.0f);
