@@ -23,6 +23,10 @@ namespace {
 // so that the server applies them in the order the player made them; the pure reads of the call
 // table travel beside them.
 constexpr const char* kOrderedLane = "game-server";
+// The range of the httpTimeoutMs setting: below it every exchange would fail, above it a silent
+// server would hold a waiting screen for minutes.
+constexpr int64_t kMinTimeoutMs = 100;
+constexpr int64_t kMaxTimeoutMs = 600000;
 
 void PostToGameThread(std::function<void()> fn) {
   vx::Director::Get().GetScheduler().PerformFunctionInGameThread(std::move(fn));
@@ -45,6 +49,17 @@ void MyServiceMgr::InitDoc() {
   vx::HttpClient& client = vx::HttpClient::Get();
   vx::HttpOptions options = client.GetOptions();
   options.caFile = vx::Settings::Get().GetString("caFile");
+  // How long a silent server is waited for; test runs shorten it so that a fault costs little.
+  int64_t timeout = 0;
+  if (vx::Settings::Get().TryGetInt("httpTimeoutMs", timeout) && timeout >= kMinTimeoutMs &&
+      timeout <= kMaxTimeoutMs) {
+    options.totalTimeoutMs = static_cast<long>(timeout);
+  } else {
+    options.totalTimeoutMs = vx::HttpOptions{}.totalTimeoutMs;
+    MySingleton<MyDebug>::GetInstance()->Warn(
+        eResultMissing, "MyServiceMgr::InitDoc httpTimeoutMs \"%s\" unusable; using %ld",
+        vx::Settings::Get().GetString("httpTimeoutMs").c_str(), options.totalTimeoutMs);
+  }
   client.SetOptions(options);
 }
 
@@ -122,11 +137,12 @@ bool MyServiceMgr::DeferWhileProfileComes(std::function<void()> call) {
 }
 
 void MyServiceMgr::ProfileReplyDone(int uid) {
-  if (profileReplies_.erase(uid) == 0 || !profileReplies_.empty() || deferred_.empty()) return;
-  // Posted, so that the waiting calls run after the profile the reply brought has been written.
+  if (profileReplies_.count(uid) == 0) return;
+  // The reply's handler posts the profile it brought (UpdateData), so the profile still counts as
+  // coming until that has been written: a call made in between would be written over by it.
   auto life = std::weak_ptr<int>(life_);
-  PostToGameThread([this, life] {
-    if (!life.lock() || !profileReplies_.empty()) return;
+  PostToGameThread([this, life, uid] {
+    if (!life.lock() || profileReplies_.erase(uid) == 0 || !profileReplies_.empty()) return;
     std::vector<std::function<void()>> calls;
     calls.swap(deferred_);
     for (const std::function<void()>& call : calls) call();

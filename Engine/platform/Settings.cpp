@@ -30,6 +30,7 @@ constexpr const char* kBuiltInDefaults = R"json({
   "network": false,
   "serverUrl": "",
   "caFile": "",
+  "httpTimeoutMs": 15000,
   "storeUrl": "https://store.example.invalid/apps/vantorix",
   "inviteAppLink": "https://links.example.invalid/vantorix/invite",
   "invitePreviewUrl": "https://links.example.invalid/vantorix/invite-preview.png",

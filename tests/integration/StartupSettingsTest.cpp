@@ -1,6 +1,6 @@
 // The settings a run starts with, seen from the outside: the game program run as a player runs
 // it. A content folder copied elsewhere (nothing beside it) still has the check constants and
-// talks to the reference server; an unusable constant is said once, at start-up.
+// talks to the reference server; an unusable constant or time limit is said once, at start-up.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -60,6 +60,18 @@ TEST(StartupSettings, AnUnusableCheckConstantIsOneLineAtStartUp) {
   }
   const CommandRun good = Game(dir, "", "--frames 30");
   EXPECT_EQ(Count(good.output, "check"), 0u) << good.output;
+  EXPECT_EQ(Count(good.output, "httpTimeoutMs"), 0u) << good.output;
+}
+
+TEST(StartupSettings, AnUnusableTimeLimitIsOneLineAtStartUp) {
+  TempDir dir;
+  for (const char* environment :
+       {"VX_HTTP_TIMEOUT_MS=50", "VX_HTTP_TIMEOUT_MS=abc", "VX_HTTP_TIMEOUT_MS=9999999"}) {
+    const CommandRun run = Game(dir, environment, "--frames 30");
+    EXPECT_EQ(run.status, 0) << environment << "\n" << run.output;
+    EXPECT_EQ(Count(run.output, "unusable; using 15000"), 1u) << environment << "\n" << run.output;
+    EXPECT_EQ(Count(run.output, "httpTimeoutMs"), 1u) << environment << "\n" << run.output;
+  }
 }
 
 }  // namespace

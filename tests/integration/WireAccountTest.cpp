@@ -80,6 +80,24 @@ TEST_F(WireAccount, ChangesMadeWhileTheLogInReplyIsOnItsWayAreKept) {
   EXPECT_EQ(stored["WinQAs"].GetInt(), 24);
 }
 
+// The reply's handler posts the server's profile to the game thread; a stage pressed in the frame
+// between the two (as the soak's bot did) still waits for that profile instead of being written
+// over by it.
+TEST_F(WireAccount, AMatchStartedJustAfterTheLogInReplyIsHandledIsKept) {
+  LinkOnServer(R"("Money":1000,"AllGames":3,"AllQAs":30)");
+  MyServiceMgr fresh;  // logged out, as at start-up
+  fresh.Login();
+  ASSERT_TRUE(PumpUntil([&] { return fresh.GetWaitList().empty(); }));  // the reply is in
+  Deliver();                                                            // and its handler has run
+  fresh.StartGame(10, 5);
+  ASSERT_TRUE(PumpUntil([&] { return fresh.IsLoggedIn(); }));
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(role->GetMoney(), 990);
+  EXPECT_EQ(role->GetBaseInfo().allGames_, 4);
+  EXPECT_EQ(role->GetBaseInfo().allQAs_, 35);
+  EXPECT_EQ(Stored()["Money"].GetInt64(), 990);
+  EXPECT_EQ(Stored()["AllGames"].GetInt(), 4);
+}
 TEST_F(WireAccount, ALookUpThatFindsNothingLinksWithANewRecord) {
   role->SetFacebookToken("fb-newcomer");
   role->_AddMoney(250);

@@ -33,9 +33,8 @@ TEST_F(WireFaults, DeadSilentOrFailingServersGiveTheNetworkNoticeAndKeepTheProfi
       {"never answers", R"({"sid":"*","fault":"delay","seconds":300,"count":0})", 0},
       {"HTTP 500", R"({"sid":"*","fault":"http500","count":0})", 500},
   };
-  vx::HttpOptions quick;
-  quick.totalTimeoutMs = 1000;  // the shipped limit is 15 s; the path is the same
-  vx::HttpClient::Get().SetOptions(quick);
+  // The shipped limit is 15 s; the path is the same. Each manager reads it when it is built.
+  vx::Settings::Get().Set("httpTimeoutMs", "1000");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(server.ClearFaults());

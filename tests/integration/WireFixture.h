@@ -27,6 +27,17 @@ struct SharedSettings {
   }
 };
 
+// A condition that holds once no request has been in flight and nothing has waited for the game
+// thread at three checks in a row.
+inline std::function<bool()> Quiet() {
+  return [quiet = 0]() mutable {
+    const bool idle = vx::HttpClient::Get().PendingCount() == 0 &&
+                      vx::Director::Get().GetScheduler().PendingGameThreadFunctions() == 0;
+    quiet = idle ? quiet + 1 : 0;
+    return quiet >= 3;
+  };
+}
+
 class WireFixture : public SharedSettings, public servicetest::ServiceFixture {
  protected:
   static constexpr const char* kAccount = "acc-wire";
@@ -44,6 +55,7 @@ class WireFixture : public SharedSettings, public servicetest::ServiceFixture {
   ~WireFixture() override {
     Settle();
     vx::Settings::Get().Set("serverUrl", "");
+    vx::Settings::Get().Set("httpTimeoutMs", "15000");
   }
 
   // The service manager and the global store live for the whole process; a test starts from
@@ -75,16 +87,7 @@ class WireFixture : public SharedSettings, public servicetest::ServiceFixture {
     return true;
   }
   // Runs the game thread until no request is in flight and nothing waits to run.
-  bool Settle() {
-    vx::Scheduler& scheduler = vx::Director::Get().GetScheduler();
-    int quiet = 0;
-    return PumpUntil([&] {
-      const bool idle =
-          vx::HttpClient::Get().PendingCount() == 0 && scheduler.PendingGameThreadFunctions() == 0;
-      quiet = idle ? quiet + 1 : 0;
-      return quiet >= 3;
-    });
-  }
+  bool Settle() { return PumpUntil(Quiet()); }
 
   // A linked profile, here and on the server (with `members` for the server's copy).
   void LinkOnServer(const std::string& members = "") {
