@@ -1,6 +1,7 @@
 // MyNoticeMgr.
 #include "PreMgr/MyNoticeMgr.h"
 
+#include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "PreMgr/MySceneMgr.h"
 #include "PreMgr/MyUIMgr.h"
@@ -69,6 +70,10 @@ NoticeData MyNoticeMgr::GetNextCommonNotice() {
   if (queue_.empty()) return empty_;
   NoticeData front = std::move(queue_.front());
   queue_.pop_front();
+  // The notice panel takes a notice only to show it: one line says what the player is told. An
+  // error notice carries its code in its text ("Error code 1004"), its kind names the rest.
+  MySingleton<MyDebug>::GetInstance()->Log(eLogUI, "MyNoticeMgr shows notice %d \"%s\": %s", front.type_,
+                                           front.title_.c_str(), front.description_.c_str());
   return front;
 }
 

@@ -31,6 +31,7 @@ class MyNoticeMgr : public Singletonable, public RecvSceneChange {
   bool IsCommonMode() const { return commonMode_; }
   bool HasBattleNotice(int type) const;
   bool HasCommonNotice() const { return !queue_.empty(); }
+  // Takes the front notice to be shown (and logs it), or gives the empty notice.
   NoticeData GetNextCommonNotice();
   void TryShowCommonNotice();
   void PushCommonNotice(const NoticeData& notice);

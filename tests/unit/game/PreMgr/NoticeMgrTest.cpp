@@ -1,8 +1,11 @@
 // The notice queue in common and battle mode, and the UI registry it talks through.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Base/UIBase.h"
 #include "Engine/scene/Scene.h"
@@ -77,6 +80,37 @@ TEST_F(NoticeMgr, BattleModeTurnsBattleNoticesIntoFlagsAndHoldsTheRest) {
   EXPECT_EQ(panel->shown[0].title_, "error");  // the level-up was a flag only, never shown
   notices->ShowCommonNotice(false);            // entering battle mode again clears the flags
   EXPECT_FALSE(notices->HasBattleNotice(eNotifyLevelUp));
+}
+
+// One log line per notice the panel takes to show, with its kind and texts (an error notice's
+// code is in its text); flags, dropped notices and notices still held write none.
+TEST_F(NoticeMgr, EveryNoticeShownIsOneLogLine) {
+  LogCapture log;
+  auto shownLines = [&] {
+    std::vector<std::string> lines;
+    std::copy_if(log.Lines().begin(), log.Lines().end(), std::back_inserter(lines),
+                 [](const std::string& line) { return line.rfind("MyNoticeMgr shows", 0) == 0; });
+    return lines;
+  };
+  MySingleton<MyDebug>::GetInstance()->Error(eResultMissing, "UIResult lost its scene");
+  ASSERT_EQ(panel->shown.size(), 1u);
+  EXPECT_EQ(shownLines(), std::vector<std::string>{"MyNoticeMgr shows notice 16 \"Error\": " +
+                                                   panel->shown[0].description_ + "\n"});
+  EXPECT_NE(panel->shown[0].description_.find("1021"), std::string::npos);
+
+  panel->busy = false;
+  notices->ShowCommonNotice(false);
+  notices->PushNotice(Notice(eNotifyLevelUp));  // a flag, never shown
+  notices->PushNotice(Notice(0));               // dropped
+  NoticeData failed = Notice(13, eNotifyShowOK, "Something went wrong");
+  failed.description_ = "The server could not finish that (code 1009).";
+  notices->PushNotice(failed);  // held until the match is over
+  EXPECT_EQ(shownLines().size(), 1u);
+  notices->ShowCommonNotice(true);
+  ASSERT_EQ(shownLines().size(), 2u);
+  EXPECT_EQ(shownLines()[1],
+            "MyNoticeMgr shows notice 13 \"Something went wrong\": The server could not finish that (code "
+            "1009).\n");
 }
 
 TEST_F(NoticeMgr, LoadingSceneEmptiesQueueAndFlags) {
