@@ -20,6 +20,7 @@ struct Command {
 int ContentLintCommand(const Args& args);
 int SaveDumpCommand(const Args& args);
 int SaveCheckCommand(const Args& args);
+int SaveMakeCommand(const Args& args);
 int EnvelopeEncodeCommand(const Args& args);
 int EnvelopeDecodeCommand(const Args& args);
 int ViewCommand(const Args& args);

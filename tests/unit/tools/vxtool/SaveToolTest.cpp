@@ -1,7 +1,9 @@
-// "vxtool save dump" and "vxtool save check" on files the game writes and on damaged copies.
+// "vxtool save dump" and "vxtool save check" on files the game writes and on damaged copies, and
+// "vxtool save make" writing files the game loads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "Keep/MyRoleKeep.h"
 #include "Keep/MySetKeep.h"
 #include "support/Command.h"
+#include "support/TempDir.h"
 #include "support/game/KeepTestSupport.h"
 
 namespace {
@@ -108,6 +111,59 @@ TEST_F(SaveTool, AnExtraTextNestedTooDeepIsCheckedAndDumpedWithoutCrashing) {
   EXPECT_EQ(dump.status, 0) << dump.output.substr(0, 2000);
   EXPECT_NE(dump.output.find(R"("Extra": "{\"a\":false}")"), std::string::npos)
       << dump.output.substr(0, 2000);
+}
+
+// The fixture's stage table opens stages 2 to 5 at 100, 500, 900 and 1000 coins.
+TEST(SaveMake, WritesTheRecordsTheGameLoadsWithTheStagesTheCoinsOpen) {
+  const struct {
+    const char* flags;
+    const char* money;
+    const char* stages;
+  } cases[] = {
+      {"", R"("Money": 100)", R"("Stages": 1)"},  // a first start: no coins won yet
+      {"--coins 600", R"("Money": 600)", R"("Stages": 3)"},
+      {"--coins 1000", R"("Money": 1000)", R"("Stages": 65535)"},  // every stage open
+      {"--coins 5 --unlocked-stage 4", R"("Money": 5)", R"("Stages": 4)"},
+      {"--unlocked-stage 2 --coins 950", R"("Money": 950)", R"("Stages": 4)"},  // coins open more
+      {"--coins 0 --unlocked-stage 5", R"("Money": 0)", R"("Stages": 65535)"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string target = dir.File("data");  // made by the tool
+    const CommandRun make =
+        Tool(std::string("make ") + c.flags + " --content " + keeptest::Fixture("") + " " + target);
+    ASSERT_EQ(make.status, 0) << c.flags << "\n" << make.output;
+    const CommandRun profile = Tool("dump " + target + "/" + MyRoleKeep::kFileName);
+    EXPECT_EQ(profile.status, 0) << c.flags << "\n" << profile.output;
+    EXPECT_NE(profile.output.find(c.money), std::string::npos) << c.flags << "\n" << profile.output;
+    EXPECT_NE(profile.output.find(R"("OwnRoles": "01")"), std::string::npos) << profile.output;
+    const CommandRun settings = Tool("dump " + target + "/" + MySetKeep::kFileName);
+    EXPECT_EQ(settings.status, 0) << c.flags << "\n" << settings.output;
+    EXPECT_NE(settings.output.find(c.stages), std::string::npos) << c.flags << "\n" << settings.output;
+  }
+}
+
+TEST(SaveMake, RefusesWrongUseAndNeverReplacesASaveFile) {
+  TempDir dir;
+  const std::string content = " --content " + keeptest::Fixture("") + " ";
+  const std::vector<uint8_t> kept = {1, 2, 3};
+  keeptest::WriteFile(dir.File(MySetKeep::kFileName), kept);
+  const CommandRun taken = Tool("make --coins 600" + content + dir.Path());
+  EXPECT_EQ(taken.status, 1) << taken.output;
+  EXPECT_NE(taken.output.find("nothing was written"), std::string::npos) << taken.output;
+  EXPECT_EQ(keeptest::ReadFile(dir.File(MySetKeep::kFileName)), kept);
+  EXPECT_FALSE(std::filesystem::exists(dir.File(MyRoleKeep::kFileName)));
+
+  const std::string fresh = dir.File("fresh");
+  for (const std::string& flags :
+       {"--coins -5" + content + fresh, "--coins lots" + content + fresh, "--coins" + content + fresh,
+        "--unlocked-stage 6" + content + fresh, "--unlocked-stage 0" + content + fresh, "--coins 5" + content,
+        "--content " + dir.File("nowhere") + " " + fresh, "--colour red" + content + fresh,
+        content + fresh + " " + fresh}) {
+    const CommandRun run = Tool("make " + flags);
+    EXPECT_EQ(run.status, 2) << flags << "\n" << run.output;
+    EXPECT_FALSE(std::filesystem::exists(fresh)) << flags;
+  }
 }
 
 }  // namespace
