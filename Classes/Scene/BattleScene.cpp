@@ -224,8 +224,12 @@ const QuestionData* BattleScene::GetCurrentQuestion() const {
 }
 
 void BattleScene::UpdateQuestionUI() {
+  const QuestionData* question = GetCurrentQuestion();
+  // One line per statement shown, so that a session's log tells which statements came back.
+  Debug()->Log(eLogBattle, "BattleScene statement %d, subject %u: %s", questionIndex_ + 1,
+               subject_->SubjectID, question->C.c_str());
   if (game_ == nullptr) return;
-  game_->SetQuestion(GetCurrentQuestion()->C);
+  game_->SetQuestion(question->C);
   game_->ResetHighLight();
 }
 

@@ -7,6 +7,7 @@
 #include "Base/MySingleton.h"
 #include "Battle/ControlRole.h"
 #include "Data/QuestionData.h"
+#include "Data/SubjectData.h"
 #include "Engine/ui/Button.h"
 #include "Engine/ui/Timeline.h"
 #include "Keep/MyRoleKeep.h"
@@ -18,6 +19,7 @@
 #include "UI/UIMatch.h"
 #include "UI/UIResult.h"
 #include "screens/match/MatchFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -148,6 +150,28 @@ TEST_F(MatchFlow, EveryStatementIsRevealedOnceAndPausesASecond) {
   ASSERT_EQ(answering.size(), 10u);
   EXPECT_LT(answering[0], 8 * kFps);
   for (size_t i = 1; i < answering.size(); ++i) EXPECT_GE(answering[i], 10 * kFps - 2) << "statement " << i;
+}
+
+TEST_F(MatchFlow, EachStatementShownIsLoggedOnceWithItsSubject) {
+  LogCapture log;
+  EnterStage(0);
+  std::vector<std::string> shown;
+  int index = -1;
+  while (MySingleton<MyGameStateMgr>::GetInstance()->GetGameState() != eGameStateEnd && shown.size() <= 12) {
+    if (Battle()->GetSubjectState() == eSubjectAnswering && Battle()->GetQuestionIndex() != index) {
+      index = Battle()->GetQuestionIndex();
+      shown.push_back("BattleScene statement " + std::to_string(index + 1) + ", subject " +
+                      std::to_string(Battle()->GetSubject()->SubjectID) + ": " +
+                      Battle()->GetCurrentQuestion()->C + "\n");
+    }
+    if (Player()->GetState() == eSubjectAnswering) Answer(true);
+    Step(1);
+  }
+  std::vector<std::string> logged;
+  for (const std::string& line : log.Lines())
+    if (line.starts_with("BattleScene statement")) logged.push_back(line);
+  ASSERT_EQ(shown.size(), 10u);
+  EXPECT_EQ(logged, shown);
 }
 
 TEST_F(MatchFlow, JumpsScoreByTheTimeLeft) {
