@@ -62,6 +62,19 @@ class OpponentTest(ServerCase):
         self.assertEqual(len(rows), 3)
         self.assertTrue(all(r[1] == bots.BOT_LEVELS for r in rows[:2]))
 
+    def test_draws_spread_over_every_player_of_a_crowded_level(self):
+        names = ["crowd%02d" % i for i in range(50)]
+        for name in names:
+            self.control("POST", "profile", {"Name": name, "LV": 45})
+        seen = []
+        for _ in range(40):
+            seen += [r[0] for r in self.ok(10262, {"FBObjID": "", "MinLV": 45, "MaxLV": 45,
+                                                   "Num": 4})]
+        crowd = set(seen) & set(names)
+        self.assertGreater(len(crowd), len(names) // 2)
+        self.assertIn(names[0], crowd)
+        self.assertTrue(crowd & set(names[-10:]), sorted(crowd))
+
     def test_player_never_meets_himself(self):
         ids = self.linked_account("fb-self", "Mirror")
         self.control("POST", "profile", {"ObjID": ids["ObjID"], "LV": 200})

@@ -8,6 +8,7 @@ from . import results
 
 BOARD_ROWS = 50
 MAX_OPPONENTS = 8
+MAX_LEVEL_SPAN = 20
 MAX_FRIEND_IDS = 500
 
 
@@ -29,11 +30,17 @@ def win_money_board(ctx, q):
 
 def opponents(ctx, q):
     """Picks up to "Num" players within [MinLV, MaxLV] at random; when the range holds too few,
-    the nearest levels fill in, so a match always finds server opponents."""
+    the nearest levels fill in, so a match always finds server opponents. The candidates of
+    each level start at a random arrival number, so the work stays small with millions of
+    players; a range wider than MAX_LEVEL_SPAN levels is cut to that many."""
     fb_obj = q.str("FBObjID")
     low, high = q.int("MinLV"), q.int("MaxLV")
     wanted = max(0, min(q.int("Num"), MAX_OPPONENTS))
-    chosen = ctx.sample(ctx.store.in_level_range(low, high, fb_obj), wanted)
+    levels = range(max(low, 0), min(high, max(low, 0) + MAX_LEVEL_SPAN - 1) + 1)
+    start = ctx.draw(ctx.store.max_seq())
+    # Twice the players wanted per level, so that those right after a gap in the arrival
+    # numbers are not the ones always met.
+    chosen = ctx.sample(ctx.store.at_levels(levels, start, 2 * wanted, fb_obj), wanted)
     if len(chosen) < wanted:
         taken = {r["ObjID"] for r in chosen}
         own = ctx.store.by_fb_obj(fb_obj)

@@ -26,6 +26,11 @@ class Context:
         with self._rng_lock:
             return self._rng.sample(items, min(count, len(items)))
 
+    def draw(self, highest):
+        """A random integer in [0, highest]."""
+        with self._rng_lock:
+            return self._rng.randint(0, max(highest, 0))
+
     def linked_profile(self, params):
         """The stored profile a profile-changing call names by its Facebook object id."""
         params.str("ObjID")

@@ -202,16 +202,43 @@ class Store:
             return self._execute("SELECT COUNT(*) AS n FROM players WHERE %s > ?" % column,
                                  (value,)).fetchone()["n"]
 
-    def in_level_range(self, low, high, exclude_fb_obj):
-        """LIST_KEYS of the players within the levels, but the one named."""
-        return self._rows(
-            "SELECT %s FROM players WHERE lv BETWEEN ? AND ? AND (fb_obj_id = '' OR "
-            "fb_obj_id <> ?) ORDER BY seq" % _LIST, (low, high, exclude_fb_obj))
+    def max_seq(self):
+        """The arrival number of the newest player (0 when there is none)."""
+        with self._lock:
+            return self._execute("SELECT COALESCE(MAX(seq), 0) AS n FROM players").fetchone()["n"]
+
+    def at_levels(self, levels, start_seq, per_level, exclude_fb_obj):
+        """LIST_KEYS of up to `per_level` players at each of the levels, but the one named:
+        from arrival number `start_seq` on, then from the first. One statement, each part a
+        short walk of the (lv, seq) index, however many players there are."""
+        part = ("SELECT * FROM (SELECT %d AS part, %s FROM players WHERE lv = ? AND seq %s ? "
+                "AND (fb_obj_id = '' OR fb_obj_id <> ?) ORDER BY seq LIMIT ?) AS level_part")
+        parts, args = [], []
+        for level in levels:
+            for order, compare in ((0, ">="), (1, "<")):
+                parts.append(part % (order, _LIST, compare))
+                args += [level, start_seq, exclude_fb_obj, per_level]
+        if not parts:
+            return []
+        with self._lock:
+            rows = self._execute(" UNION ALL ".join(parts), args).fetchall()
+        rows = sorted(rows, key=lambda r: (r["lv"], r["part"]))
+        picked, count = [], {}
+        for row in rows:   # the first part's rows of a level come before its second part's
+            if count.get(row["lv"], 0) < per_level:
+                count[row["lv"]] = count.get(row["lv"], 0) + 1
+                picked.append(self.to_wire(row))
+        return picked
 
     def nearest_level(self, level, exclude_obj_ids, limit):
-        """LIST_KEYS of the players nearest a level, but the excluded."""
-        rows = self._rows("SELECT %s FROM players ORDER BY ABS(lv - ?), seq LIMIT ?" % _LIST,
-                          (level, limit + len(exclude_obj_ids)))
+        """LIST_KEYS of the players nearest a level, but the excluded: the nearest below (or
+        at) it and the nearest above it, each found by walking the (lv, seq) index."""
+        wanted = limit + len(exclude_obj_ids)
+        below = self._rows("SELECT %s FROM players WHERE lv <= ? ORDER BY lv DESC, seq LIMIT ?"
+                           % _LIST, (level, wanted))
+        above = self._rows("SELECT %s FROM players WHERE lv > ? ORDER BY lv, seq LIMIT ?"
+                           % _LIST, (level, wanted))
+        rows = sorted(below + above, key=lambda r: abs(r["LV"] - level))
         return [r for r in rows if r["ObjID"] not in exclude_obj_ids][:limit]
 
     def accounts(self, include_bots=False):
