@@ -5,7 +5,7 @@ import time
 
 from tests import support
 from tests.support import ServerCase
-from vx import bots, envelope, pgtemp
+from vx import boards, bots, envelope, pgtemp
 from vx.storage import open_store
 
 
@@ -26,6 +26,12 @@ class BoardTest(ServerCase):
                 middle = values[len(values) // 2]
                 self.assertEqual(self.ok(sid, {key: middle})[0][0],
                                  1 + sum(v > middle for v in values))
+
+    def test_a_rank_far_down_is_counted_only_to_the_limit(self):
+        self.addCleanup(setattr, boards, "RANK_LIMIT", boards.RANK_LIMIT)
+        boards.RANK_LIMIT = 5
+        self.assertEqual(self.ok(10260, {"WinGames": 0})[0][0], 6)
+        self.assertEqual(self.ok(10260, {"WinGames": 10 ** 9})[0][0], 1)
 
     def test_linked_player_appears_on_the_board(self):
         ids = self.linked_account("fb-champ", "Champ")

@@ -7,13 +7,14 @@ from . import params as p
 from . import results
 
 BOARD_ROWS = 50
+RANK_LIMIT = 10000      # a rank past this many players ahead reads RANK_LIMIT + 1
 MAX_OPPONENTS = 8
 MAX_LEVEL_SPAN = 20
 MAX_FRIEND_IDS = 500
 
 
 def _board(ctx, key, value):
-    rank = ctx.store.count_above(key, value) + 1
+    rank = ctx.store.count_above(key, value, RANK_LIMIT) + 1
     rows = [[rank, "", 0, value]]
     rows += [[i + 1, r["Name"], r["RoleID"], r[key]]
              for i, r in enumerate(ctx.store.top(key, BOARD_ROWS))]

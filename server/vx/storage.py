@@ -196,11 +196,14 @@ class Store:
         return self._rows("SELECT %s FROM players ORDER BY %s DESC, seq LIMIT ?" % (
             _LIST, column), (limit,))
 
-    def count_above(self, key, value):
+    def count_above(self, key, value, limit):
+        """How many players have more of `key` than `value`, counting at most `limit`: the
+        count walks the board's index, one entry per player ahead."""
         column = PROFILE_FIELDS[key][0]
         with self._lock:
-            return self._execute("SELECT COUNT(*) AS n FROM players WHERE %s > ?" % column,
-                                 (value,)).fetchone()["n"]
+            return self._execute(
+                "SELECT COUNT(*) AS n FROM (SELECT 1 FROM players WHERE %s > ? LIMIT ?) AS ahead"
+                % column, (value, limit)).fetchone()["n"]
 
     def max_seq(self):
         """The arrival number of the newest player (0 when there is none)."""
