@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
   const std::string contentDir = options.contentDir.empty() ? VX_DEFAULT_CONTENT_DIR : options.contentDir;
   vx::FileUtils::Get().SetSearchPaths({contentDir});
   vx::Settings& settings = vx::Settings::Get();
-  if (!settings.LoadStandard(contentDir, options.settingsFile) && !options.settingsFile.empty()) {
+  if (!settings.LoadStandard(options.settingsFile) && !options.settingsFile.empty()) {
     std::fprintf(stderr, "vantorix: cannot read the settings file %s\n", options.settingsFile.c_str());
     return 1;
   }

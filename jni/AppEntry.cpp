@@ -53,7 +53,7 @@ JNIEXPORT void JNICALL Java_org_vantorix_game_GameView_nativeStart(JNIEnv* env, 
                                                                    jstring dataDir, jint width, jint height) {
   if (App()) return;
   const std::string content = vxjni::ToText(env, contentDir);
-  vx::Settings::Get().LoadStandard(content);
+  vx::Settings::Get().LoadStandard();
   vx::Settings::Get().ApplyDataDir(vxjni::ToText(env, dataDir));
   vx::FileUtils::Get().SetSearchPaths({content});
   vx::View::SetFactory([width, height](const std::string& title) {

@@ -101,7 +101,7 @@ std::string Settings::BuiltInDefaults() {
   return kBuiltInDefaults;
 }
 
-bool Settings::LoadStandard(const std::string& /*contentDir*/, const std::string& givenFile) {
+bool Settings::LoadStandard(const std::string& givenFile) {
   LoadText(kBuiltInDefaults, "built-in defaults", Layer::kDefaults);
   LoadFile(UserFilePath(), Layer::kUserFile, false);
   bool ok = true;

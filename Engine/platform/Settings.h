@@ -25,10 +25,9 @@ class Settings {
   // The usual start-up: the built-in defaults, then the player's
   // `$XDG_CONFIG_HOME/vantorix/settings.json` (or `~/.config/vantorix/settings.json`), then
   // `givenFile` when not empty, then the environment. False when the given file could not be
-  // read or parsed (the other layers are loaded all the same). The content folder plays no part
-  // any more (defaults kept beside it were lost with a copied folder); the entry points still
-  // pass it.
-  bool LoadStandard(const std::string& contentDir, const std::string& givenFile = "");
+  // read or parsed (the other layers are loaded all the same). Nothing is read beside the
+  // content folder, so a copied content folder starts with every default.
+  bool LoadStandard(const std::string& givenFile = "");
   // The text of the built-in defaults: a JSON object with every key the game reads.
   static std::string BuiltInDefaults();
 

@@ -61,7 +61,7 @@ bool ReadFile(const std::string& path, std::string& out) {
 
 bool LoadConstants(const std::string& settingsFile, CheckConstants& constants) {
   vx::Settings& settings = vx::Settings::Get();
-  if (!settings.LoadStandard(VX_DEFAULT_CONTENT_DIR, settingsFile)) {
+  if (!settings.LoadStandard(settingsFile)) {
     std::fprintf(stderr, "vxtool envelope: cannot read settings \"%s\"\n", settingsFile.c_str());
     return false;
   }

@@ -41,7 +41,7 @@ TEST(Settings, LaterLayersWinKeyByKey) {
   EnvVar env("VX_SERVER_URL", "https://env.example/");
 
   vx::Settings settings;
-  EXPECT_TRUE(settings.LoadStandard(dir.File("content"), dir.File("given.json")));
+  EXPECT_TRUE(settings.LoadStandard(dir.File("given.json")));
   settings.Set("storeUrl", "command-line");
 
   EXPECT_EQ(settings.GetString("serverUrl"), "https://env.example/");  // environment over defaults
@@ -61,7 +61,7 @@ TEST(Settings, DefaultsAreBuiltInAndAreTheShippedDefaultsFile) {
   std::filesystem::create_directories(dir.File("copy/content"));
   EnvVar config("XDG_CONFIG_HOME", dir.File("none").c_str());
   vx::Settings settings;
-  EXPECT_TRUE(settings.LoadStandard(dir.File("copy/content")));
+  EXPECT_TRUE(settings.LoadStandard());
   for (const char* key : {"checkAddendFirst", "checkAddendSecond", "checkModulus"}) {
     int64_t value = 0;
     EXPECT_TRUE(settings.TryGetInt(key, value)) << key;
