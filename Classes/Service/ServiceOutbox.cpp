@@ -182,7 +182,6 @@ std::optional<uint64_t> ServiceOutbox::Add(int32_t sid, int32_t uid, std::vector
   return contents_.entries.back().number;
 }
 
-
 bool ServiceOutbox::Remove(uint64_t number) {
   for (auto it = contents_.entries.begin(); it != contents_.entries.end(); ++it) {
     if (it->number != number) continue;
