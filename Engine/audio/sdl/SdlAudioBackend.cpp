@@ -88,10 +88,11 @@ class SdlAudioBackend : public AudioBackend {
   }
 
   void SetVolume(int id, float volume) override {
-    if (IsLiveMusic(id))
+    if (IsLiveMusic(id)) {
       Mix_VolumeMusic(MixerVolume(volume));
-    else if (const int channel = ChannelOf(id); channel >= 0)
+    } else if (const int channel = ChannelOf(id); channel >= 0) {
       Mix_Volume(channel, MixerVolume(volume));
+    }
   }
 
   void StopAll() override {
@@ -182,9 +183,11 @@ class SdlAudioBackend : public AudioBackend {
   // The channel that plays `id`, or -1 when it has finished or was never started.
   int ChannelOf(int id) const {
     if (id == kNoId) return -1;
-    for (size_t channel = 0; channel < channelIds_.size(); ++channel)
-      if (channelIds_[channel] == id)
+    for (size_t channel = 0; channel < channelIds_.size(); ++channel) {
+      if (channelIds_[channel] == id) {
         return Mix_Playing(static_cast<int>(channel)) != 0 ? static_cast<int>(channel) : -1;
+      }
+    }
     return -1;
   }
 
