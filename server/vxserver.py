@@ -21,6 +21,7 @@ from vx.settings import SettingsError  # noqa: E402
 from vx.tls import TlsError  # noqa: E402
 
 MAX_WORKERS = 64
+SQLITE_WORKERS = 4      # beyond this many, SQLite's one writer is all they wait for
 
 
 def parse_args(argv):
@@ -65,6 +66,10 @@ def main(argv=None):
             app = App(port=args.port, **options)
             url = app.url
         else:
+            if not args.database and args.workers > SQLITE_WORKERS:
+                logging.warning("with SQLite, more than %d workers only queue for its one "
+                                "writer; PostgreSQL takes more (docs/server-deployment.md)",
+                                SQLITE_WORKERS)
             # Everything that can fail, and everything made once for all, before forking.
             settings.load(args.settings)
             prepare_storage(args.data, args.database, args.seed).close()
