@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Base/Later.h"
 #include "Base/LayoutTimeline.h"
 #include "Base/MyFormat.h"
 #include "Base/MySingleton.h"
@@ -15,7 +16,6 @@
 #include "Engine/platform/SocialPlugin.h"
 #include "Engine/platform/UrlOpener.h"
 #include "Engine/scene/Director.h"
-#include "Engine/scene/Scheduler.h"
 #include "Engine/ui/Button.h"
 #include "Engine/ui/ImageView.h"
 #include "Engine/ui/Text.h"
@@ -61,10 +61,6 @@ constexpr float kMessageLoseY = 700;
 constexpr int kDiamondOdds = 9;     // r of 0..99 at most this: the diamond video is offered
 constexpr int kRankOdds = 20;       // r of 0..99 above this: no rating prompt
 constexpr size_t kNoticeText = 64;  // notice texts are cut to 63 characters
-constexpr const char* kRewardKey = "UIResult::PushNotify";
-// The reward's timer belongs to no node: leaving the screen cleans up the panel's own timers,
-// and a reward the player was promised must arrive even when they leave within the second.
-constexpr char kRewardTimers = 0;
 
 NoticeData NoticeFrom(int type, const std::string& description) {
   const NotifyData* row = MySingleton<MyNotifyDataMgr>::GetInstance()->GetData(type);
@@ -238,12 +234,8 @@ void UIResult::ScheduleReward() {
   const int64_t cost =
       MySingleton<MyStageDataMgr>::GetInstance()->GetData(static_cast<uint16_t>(stage))->Level_Cost;
   coinReward_ = MatchRules::VideoCoinReward(stage, cost);
-  // The timer keeps the panel alive until it has fired, so the grant never reaches a freed
-  // panel; each grant has a key of its own, since scheduling a pending key again does nothing.
-  static unsigned grants = 0;
   vx::RefPtr<UIResult> self(this);
-  vx::Director::Get().GetScheduler().Schedule([self](float dt) { self->PushNotify(dt); }, &kRewardTimers, 0,
-                                              0, kRewardDelay, false, kRewardKey + std::to_string(++grants));
+  Later::Run(kRewardDelay, [self] { self->PushNotify(0); });
 }
 
 vx::SocialShareContent UIResult::BuildShare() {

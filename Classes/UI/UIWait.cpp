@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "Base/Later.h"
 #include "Base/MyFormat.h"
 #include "Base/MySingleton.h"
 #include "Data/ContentIds.h"
@@ -111,7 +112,6 @@ constexpr ContentNeeds::Layout kNeeds[] = {
 
 constexpr const char* kFullTime = "--:--";
 constexpr const char* kLinksKey = "homeLinks";
-constexpr const char* kPushKey = "UIWait::PushNotify";
 constexpr float kPushDelay = 1.0f;
 constexpr float kRoleIconScale = 0.27f;
 const vx::Color4B kConditionColour{255, 255, 91, 255};
@@ -355,7 +355,9 @@ void UIWait::UITouchEventWeb(vx::Ref* sender, vx::ui::TouchEventType type) {
   } else if (sender == getCoin_) {
     MyPlatformInterfaceMgr::GetInstance()->ShowVideoAd();
     getCoin_->SetVisible(false);
-    ScheduleOnce([this](float dt) { PushNotify(dt); }, kPushDelay, kPushKey);
+    // After the video, whether or not the player is still on the home screen.
+    vx::RefPtr<UIWait> self(this);
+    Later::Run(kPushDelay, [self] { self->PushNotify(0); });
   }
 }
 

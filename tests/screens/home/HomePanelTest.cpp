@@ -123,6 +123,20 @@ TEST_F(HomePanel, FreeCoinsOnlyBelowFiftyAndOncePerVisit) {
   EXPECT_EQ(role->GetMoney(), 60);
 }
 
+// Leaving the home screen within the second after the video: the coins still come, once.
+TEST_F(HomePanel, FreeCoinsArriveAfterThePanelIsGone) {
+  SetCoins(10);
+  UIWait* wait = Open();
+  Tap(Find(wait, "Wait_GetCoinButton"));
+  StepSeconds(0.5f);
+  wait->RemoveFromParent();  // as the home scene leaving takes its panels' timers with it
+  EXPECT_EQ(role->GetMoney(), 10);
+  StepSeconds(0.6f);
+  EXPECT_EQ(role->GetMoney(), 60);
+  StepSeconds(2);
+  EXPECT_EQ(role->GetMoney(), 60);
+}
+
 TEST_F(HomePanel, SoundSwitchTogglesAndSavesEachTime) {
   UIWait* wait = Open();
   MySetKeep* set = MySingleton<MySetKeep>::GetInstance();
