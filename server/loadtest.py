@@ -18,7 +18,6 @@ throw-away cluster) and stopped at the end. `--kill-worker-at S` kills one worke
 SIGKILL S seconds into the run. Standard library only (plus psycopg for a PostgreSQL server).
 """
 import argparse
-import http.client
 import json
 import multiprocessing
 import os
@@ -26,6 +25,7 @@ import random
 import resource
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -69,19 +69,27 @@ class Player:
         self.expected = None
 
     def _post(self, body, key):
-        """One exchange on a connection of its own, as the game makes it: (status, body)."""
-        connection = http.client.HTTPConnection(self._host, self._port, timeout=10)
+        """One exchange on a connection of its own, as the game makes it: (status, body). It is
+        written and read to the end on a bare socket, asking the server to close after the
+        answer: http.client's header parsing would cost the load generator about as much CPU
+        as a call costs the server, on the same machine."""
+        head = "POST / HTTP/1.1\r\nHost: %s\r\nConnection: close\r\nContent-Length: %d\r\n" % (
+            self._host, len(body))
+        if key:
+            head += "Idempotency-Key: %s\r\n" % key
         try:
-            headers = {"Content-Length": str(len(body))}
-            if key:
-                headers["Idempotency-Key"] = key
-            connection.request("POST", "/", body, headers)
-            answer = connection.getresponse()
-            return answer.status, answer.read()
-        except (OSError, http.client.HTTPException):
+            with socket.create_connection((self._host, self._port), timeout=10) as connection:
+                connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+                connection.sendall(head.encode("ascii") + b"\r\n" + body)
+                chunks = []
+                while True:
+                    chunk = connection.recv(65536)
+                    if not chunk:
+                        break
+                    chunks.append(chunk)
+        except OSError:
             return 0, b""
-        finally:
-            connection.close()
+        return _parse_answer(b"".join(chunks))
 
     def _usable(self, status, data, sid, uid):
         if status != 200:
@@ -186,6 +194,28 @@ class Player:
             return ["profile unreadable"]
         return ["%s %s != %s" % (k, profile[k], v) for k, v in self.expected.items()
                 if profile[k] != v]
+
+
+def _parse_answer(data):
+    """(status, body) of one whole HTTP/1.1 answer; (0, b"") when it is cut short or garbled."""
+    head, found, rest = data.partition(b"\r\n\r\n")
+    lines = head.split(b"\r\n")
+    status_line = lines[0].split(b" ", 2)
+    if not found or len(status_line) < 2 or not status_line[0].startswith(b"HTTP/1."):
+        return 0, b""
+    length = None
+    for line in lines[1:]:
+        name, _, value = line.partition(b":")
+        if name.strip().lower() == b"content-length":
+            length = value.strip()
+    try:
+        status = int(status_line[1])
+        length = int(length) if length is not None else len(rest)
+    except ValueError:
+        return 0, b""
+    if length < 0 or len(rest) < length:
+        return 0, b""
+    return status, rest[:length]
 
 
 class Stats:

@@ -7,6 +7,7 @@ import http.server
 import json
 import logging
 import queue
+import re
 import socket
 import threading
 import time
@@ -20,6 +21,9 @@ MAX_CONTROL_BODY = 256 * 1024
 SOCKET_TIMEOUT = 30
 SEQUENTIAL_TIMEOUT = 5   # a worker that serves one connection at a time waits less for it
 MAX_CONNECTIONS = 128
+MAX_HEADER_LINE = 65536
+MAX_HEADERS = 100
+_VERSION = re.compile(r"HTTP/([0-9]{1,10})\.([0-9]{1,10})")
 
 
 class Stop(threading.Event):
@@ -174,6 +178,39 @@ class Server(http.server.HTTPServer):
         log.debug("connection from %s ended with an error", client_address[0], exc_info=True)
 
 
+class Headers:
+    """A request's header fields, read the way http.server reads them but without its e-mail
+    parser, which costs a worker more CPU than the rest of reading a request. Names are matched
+    without regard to case; a folded line continues the field before it."""
+
+    def __init__(self, rfile):
+        self._fields = {}
+        last = None
+        for _ in range(MAX_HEADERS + 1):
+            line = rfile.readline(MAX_HEADER_LINE + 1)
+            if len(line) > MAX_HEADER_LINE:
+                raise ValueError("Line too long")
+            if line in (b"\r\n", b"\n", b""):
+                return
+            text = str(line, "iso-8859-1").rstrip("\r\n")
+            if text[:1] in (" ", "\t"):
+                if last is not None:
+                    last[-1] += " " + text.strip(" \t")
+                continue
+            name, colon, value = text.partition(":")
+            if colon:
+                last = self._fields.setdefault(name.strip().lower(), [])
+                last.append(value.strip(" \t"))
+        raise ValueError("Too many headers")
+
+    def get(self, name, default=None):
+        values = self._fields.get(name.lower())
+        return values[0] if values else default
+
+    def get_all(self, name, default=None):
+        return list(self._fields.get(name.lower(), ())) or default
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "VantorixReference/1"
@@ -184,6 +221,43 @@ class Handler(http.server.BaseHTTPRequestHandler):
         # Headers and body leave in two writes; without this, Nagle's algorithm and the
         # client's delayed acknowledgement add about 40 ms to every answer.
         self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+
+    def parse_request(self):
+        """The request line and header fields; False after answering a request that cannot be
+        read. Only HTTP/1.0 and 1.1 requests of three words are served."""
+        self.command = None
+        self.request_version = self.default_request_version
+        self.close_connection = True
+        self.requestline = str(self.raw_requestline, "iso-8859-1").rstrip("\r\n")
+        words = self.requestline.split()
+        if not words:
+            return False
+        version = _VERSION.fullmatch(words[-1]) if len(words) == 3 else None
+        if version is None:
+            self.send_error(400, "Bad request syntax (%r)" % self.requestline)
+            return False
+        number = (int(version[1]), int(version[2]))
+        if number >= (2, 0):
+            self.send_error(505, "Invalid HTTP version (%s.%s)" % number)
+            return False
+        self.request_version = words[2]
+        self.close_connection = number < (1, 1)
+        self.command, self.path = words[0], words[1]
+        if self.path.startswith("//"):   # a client following a redirect would read a host
+            self.path = "/" + self.path.lstrip("/")
+        try:
+            self.headers = Headers(self.rfile)
+        except ValueError as e:
+            self.send_error(431, str(e))
+            return False
+        connection = self.headers.get("Connection", "").lower()
+        if connection == "close":
+            self.close_connection = True
+        elif connection == "keep-alive":
+            self.close_connection = False
+        if self.headers.get("Expect", "").lower() == "100-continue" and number >= (1, 1):
+            return self.handle_expect_100()
+        return True
 
     def log_message(self, fmt, *args):
         log.debug("%s %s", self.address_string(), fmt % args)

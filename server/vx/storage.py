@@ -48,6 +48,9 @@ _COLUMN_TO_KEY = {c: k for k, c in ALL_COLUMNS.items()}
 LIST_KEYS = ("ObjID", "FBObjID", "FBID", "Name", "RoleID", "LV", "BuffScore", "AllGames",
              "WinGames", "WinMoney")
 _LIST = ", ".join(ALL_COLUMNS[k] for k in LIST_KEYS)
+# What an opponent's row shows, and the id that keeps one from being picked twice.
+OPPONENT_KEYS = ("ObjID", "Name", "LV", "RoleID", "BuffScore")
+_OPPONENT = ", ".join(ALL_COLUMNS[k] for k in OPPONENT_KEYS)
 MIGRATIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "migrations")
 
 
@@ -182,19 +185,23 @@ class Store:
         return self._one("fb_id = ? ORDER BY seq", (fb_id,))
 
     def many_by_fb_id(self, fb_ids):
-        """LIST_KEYS of the linked record of each Facebook user that has one."""
-        found = []
-        with self._lock:
-            for fb_id in fb_ids:
-                found += self._rows("SELECT %s FROM players WHERE fb_id = ? AND fb_obj_id <> '' "
-                                    "ORDER BY seq LIMIT 1" % _LIST, (fb_id,))
-        return found
+        """LIST_KEYS of the linked record of each Facebook user that has one (the first made,
+        should a user have several), in the order of `fb_ids`: one statement for them all."""
+        fb_ids = list(fb_ids)
+        if not fb_ids:
+            return []
+        first = {}
+        for row in self._rows("SELECT %s FROM players WHERE fb_id IN (%s) AND fb_obj_id <> '' "
+                              "ORDER BY seq" % (_LIST, ", ".join("?" * len(fb_ids))), fb_ids):
+            first.setdefault(row["FBID"], row)
+        return [first[i] for i in fb_ids if i in first]
 
     def top(self, key, limit):
-        """LIST_KEYS of the players with the most of `key`."""
+        """Name, RoleID and `key` of the players with the most of `key`: a board reads only
+        what its rows show, since decoding the columns of fifty rows is most of its cost."""
         column = PROFILE_FIELDS[key][0]
-        return self._rows("SELECT %s FROM players ORDER BY %s DESC, seq LIMIT ?" % (
-            _LIST, column), (limit,))
+        return self._rows("SELECT name, role_id, %s FROM players ORDER BY %s DESC, seq LIMIT ?"
+                          % (column, column), (limit,))
 
     def count_above(self, key, value, limit):
         """How many players have more of `key` than `value`, counting at most `limit`: the
@@ -211,7 +218,7 @@ class Store:
             return self._execute("SELECT COALESCE(MAX(seq), 0) AS n FROM players").fetchone()["n"]
 
     def at_levels(self, levels, start_seq, per_level, exclude_fb_obj):
-        """LIST_KEYS of up to `per_level` players at each of the levels, but the one named:
+        """OPPONENT_KEYS of up to `per_level` players at each of the levels, but the one named:
         from arrival number `start_seq` on, then from the first. One statement, each part a
         short walk of the (lv, seq) index, however many players there are."""
         part = ("SELECT * FROM (SELECT %d AS part, %s FROM players WHERE lv = ? AND seq %s ? "
@@ -219,7 +226,7 @@ class Store:
         parts, args = [], []
         for level in levels:
             for order, compare in ((0, ">="), (1, "<")):
-                parts.append(part % (order, _LIST, compare))
+                parts.append(part % (order, _OPPONENT, compare))
                 args += [level, start_seq, exclude_fb_obj, per_level]
         if not parts:
             return []
@@ -234,13 +241,13 @@ class Store:
         return picked
 
     def nearest_level(self, level, exclude_obj_ids, limit):
-        """LIST_KEYS of the players nearest a level, but the excluded: the nearest below (or
-        at) it and the nearest above it, each found by walking the (lv, seq) index."""
+        """OPPONENT_KEYS of the players nearest a level, but the excluded: the nearest below
+        (or at) it and the nearest above it, each found by walking the (lv, seq) index."""
         wanted = limit + len(exclude_obj_ids)
         below = self._rows("SELECT %s FROM players WHERE lv <= ? ORDER BY lv DESC, seq LIMIT ?"
-                           % _LIST, (level, wanted))
+                           % _OPPONENT, (level, wanted))
         above = self._rows("SELECT %s FROM players WHERE lv > ? ORDER BY lv, seq LIMIT ?"
-                           % _LIST, (level, wanted))
+                           % _OPPONENT, (level, wanted))
         rows = sorted(below + above, key=lambda r: abs(r["LV"] - level))
         return [r for r in rows if r["ObjID"] not in exclude_obj_ids][:limit]
 

@@ -21,6 +21,9 @@ from psycopg.rows import dict_row
 
 _LOCK_ID = 0x7678  # advisory lock held by schema changes and bot seeding
 _PREPARABLE = ("SELECT", "INSERT", "UPDATE", "DELETE")
+# Sent as they are, past psycopg's cursor, which costs more than their round trip: they take
+# no parameters and return no rows.
+_BARE = {"BEGIN": b"BEGIN", "COMMIT": b"COMMIT", "ROLLBACK": b"ROLLBACK"}
 
 
 class PostgresStore(Store):
@@ -43,17 +46,21 @@ class PostgresStore(Store):
             self._db.close()
 
     def _execute(self, sql, args=()):
+        bare = _BARE.get(sql)
+        if bare is not None:
+            result = self._db.pgconn.exec_(bare)
+            if result.status != psycopg.pq.ExecStatus.COMMAND_OK:
+                _raise(errors.error_from_result(result, encoding=self._db.info.encoding))
+            return None
         known = self._sql.get(sql)
         if known is None:
-            # Only plain statements can be prepared; BEGIN, COMMIT and DDL cannot.
+            # Only plain statements can be prepared; DDL cannot.
             known = self._sql[sql] = (sql.replace("?", "%s"),
                                       sql.lstrip().upper().startswith(_PREPARABLE))
         try:
             return self._db.execute(known[0], args, prepare=known[1])
-        except errors.UniqueViolation as e:
-            raise Conflict(str(e))
-        except (errors.SerializationFailure, errors.DeadlockDetected) as e:
-            raise Retry(str(e))
+        except psycopg.Error as e:
+            _raise(e)
 
     def _begin(self, exclusive):
         if exclusive:
@@ -70,3 +77,12 @@ class PostgresStore(Store):
 
     def _next_seq(self):
         return self._execute("SELECT nextval('players_seq') AS n").fetchone()["n"]
+
+
+def _raise(error):
+    """Raises a database error as the store's own exception where it has one."""
+    if isinstance(error, errors.UniqueViolation):
+        raise Conflict(str(error)) from error
+    if isinstance(error, (errors.SerializationFailure, errors.DeadlockDetected)):
+        raise Retry(str(error)) from error
+    raise error
