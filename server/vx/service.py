@@ -12,7 +12,7 @@ from . import account, boards, economy, envelope, faults, idempotency, results
 from .context import CallError
 from .params import BadParameter, Params
 from .settings import DEFAULT_KEY_SECONDS
-from .storage import Retry
+from .storage import KeyTaken, Retry
 
 HANDLERS = {**account.HANDLERS, **economy.HANDLERS, **boards.HANDLERS}
 # Calls that only read; every other call may change what is stored, and honours an
@@ -107,7 +107,11 @@ class GameService:
         """(result, reply body, whether it is the stored first reply of a repeated key). The
         call, its idempotency key and the reply kept for it commit together or not at all; a
         run that lost a race with another worker is run again. `crash` names the points where
-        an armed fault ends the process."""
+        an armed fault ends the process.
+
+        The first run does not look its key up: nearly every report is new, and storing the
+        key refuses one that is taken, which rolls the run back; the runs after it look the key
+        up first and answer a repeated report with its stored reply."""
         check_ok = request.check_value == self._check(request.sid, request.uid)
         keyed = key is not None and check_ok and request.sid in REPORT_SIDS
         store = self._ctx.store
@@ -117,6 +121,7 @@ class GameService:
                     if keyed:
                         now = int(self._clock())
                         scope = idempotency.scope(request.sid, request.parameter_text)
+                    if keyed and attempt:
                         first = store.report_key(scope, key, now - self._key_seconds)
                         if first is not None:
                             return self._repeated(request, key, first)
@@ -132,10 +137,11 @@ class GameService:
                 if keyed:
                     self._purge_expired_keys()
                 return result, reply, False
-            except Retry:
+            except Retry as e:
                 if attempt + 1 == ATTEMPTS:
                     raise
-                time.sleep(random.uniform(0, 0.002 * (attempt + 1)))
+                if not isinstance(e, KeyTaken):   # a taken key is looked up at once
+                    time.sleep(random.uniform(0, 0.002 * (attempt + 1)))
 
     def _repeated(self, request, key, first):
         digest, reply = first

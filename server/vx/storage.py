@@ -62,6 +62,10 @@ class Retry(Exception):
     """The transaction lost a race with another one and was rolled back; run it again."""
 
 
+class KeyTaken(Retry):
+    """A report's idempotency key is stored already; the run is rolled back and run again."""
+
+
 def new_id(prefix):
     return prefix + secrets.token_hex(8)
 
@@ -323,7 +327,8 @@ class Store:
 
     def save_report_key(self, scope, key, digest, reply, now, since):
         """Stores a key with its reply; a row under the same key older than `since` (expired)
-        is replaced. Raises Retry when a concurrent report committed the key first."""
+        is replaced. Raises KeyTaken when the key is stored already, by an earlier report or a
+        concurrent one that committed first."""
         with self._lock:
             stored = self._execute(
                 "INSERT INTO report_keys (scope, idem_key, body_digest, reply, created) "
@@ -332,7 +337,7 @@ class Store:
                 "created = excluded.created WHERE report_keys.created < ?",
                 (scope, key, digest, reply, now, since)).rowcount
         if stored != 1:
-            raise Retry("another report took idempotency key %s first" % key)
+            raise KeyTaken("idempotency key %s is taken" % key)
 
     def purge_report_keys(self, before):
         with self.transaction():
