@@ -52,15 +52,34 @@ class PostgresStore(Store):
             if result.status != psycopg.pq.ExecStatus.COMMAND_OK:
                 _raise(errors.error_from_result(result, encoding=self._db.info.encoding))
             return None
-        known = self._sql.get(sql)
-        if known is None:
-            # Only plain statements can be prepared; DDL cannot.
-            known = self._sql[sql] = (sql.replace("?", "%s"),
-                                      sql.lstrip().upper().startswith(_PREPARABLE))
-        try:
-            return self._db.execute(known[0], args, prepare=known[1])
-        except psycopg.Error as e:
-            _raise(e)
+        name = self._sql.get(sql)
+        if name is None:
+            name = self._sql[sql] = self._prepare(sql)
+        if not name:   # DDL and the like cannot be prepared; psycopg sends them
+            try:
+                return self._db.execute(sql.replace("?", "%s"), args)
+            except psycopg.Error as e:
+                _raise(e)
+        # Parameters go as text (bytes as binary) and rows come back as text: psycopg's
+        # cursor, adapting every value on the way in and out, costs more than the statement.
+        result = self._db.pgconn.exec_prepared(
+            name, [_PARAMETER[type(v)](v) for v in args], [int(type(v) is bytes) for v in args])
+        if result.status not in _DONE:
+            _raise(errors.error_from_result(result, encoding=self._db.info.encoding))
+        return _Rows(result)
+
+    def _prepare(self, sql):
+        """The name of the statement prepared for `sql` on this connection, or b"" for one
+        that cannot be prepared."""
+        if not sql.lstrip().upper().startswith(_PREPARABLE):
+            return b""
+        name = b"vx%d" % len(self._sql)
+        parts = sql.split("?")
+        text = parts[0] + "".join("$%d%s" % (i, part) for i, part in enumerate(parts[1:], 1))
+        result = self._db.pgconn.prepare(name, text.encode("utf-8"))
+        if result.status != psycopg.pq.ExecStatus.COMMAND_OK:
+            _raise(errors.error_from_result(result, encoding=self._db.info.encoding))
+        return name
 
     def _begin(self, exclusive):
         if exclusive:
@@ -77,6 +96,42 @@ class PostgresStore(Store):
 
     def _next_seq(self):
         return self._execute("SELECT nextval('players_seq') AS n").fetchone()["n"]
+
+
+_DONE = {psycopg.pq.ExecStatus.TUPLES_OK, psycopg.pq.ExecStatus.COMMAND_OK}
+_PARAMETER = {str: lambda v: v.encode("utf-8"), int: lambda v: b"%d" % v,
+              bool: lambda v: b"%d" % v, bytes: bytes}
+_INTEGERS = {20, 21, 23}     # int8, int2, int4
+_BYTEA = 17
+
+
+def _text_value(raw, oid):
+    if raw is None:
+        return None
+    if oid in _INTEGERS:
+        return int(raw)
+    if oid == _BYTEA:
+        return bytes.fromhex(raw[2:].decode("ascii"))   # the hex form: \x0a1b...
+    return raw.decode("utf-8")
+
+
+class _Rows:
+    """The rows of one statement's result as dicts by column name, and the rows it changed:
+    what the store reads of a cursor."""
+
+    def __init__(self, result):
+        self.rowcount = int(result.command_tuples or 0)
+        columns = [(result.fname(j).decode("utf-8"), result.ftype(j))
+                   for j in range(result.nfields)]
+        get = result.get_value
+        self._rows = [{name: _text_value(get(i, j), oid) for j, (name, oid) in enumerate(columns)}
+                      for i in range(result.ntuples)]
+
+    def fetchone(self):
+        return self._rows[0] if self._rows else None
+
+    def fetchall(self):
+        return self._rows
 
 
 def _raise(error):
