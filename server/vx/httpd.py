@@ -260,7 +260,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         return True
 
     def log_message(self, fmt, *args):
-        log.debug("%s %s", self.address_string(), fmt % args)
+        if log.isEnabledFor(logging.DEBUG):   # formatting every request costs a worker
+            log.debug("%s %s", self.address_string(), fmt % args)
 
     # -- plumbing ----------------------------------------------------------------------------
     def _body(self, limit):
@@ -286,14 +287,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
             except OSError:
                 pass
             return
-        self.send_response(outcome.status)
-        self.send_header("Content-Type", outcome.content_type)
-        self.send_header("Content-Length", str(len(outcome.body)))
+        # The fields send_response and send_header would write, made and sent in one piece
+        # with the body: one write instead of two, and none of their per-field work.
+        self.log_request(outcome.status, len(outcome.body))
+        last = ""
         if close or self.server.draining or self.server.sequential:
-            self.send_header("Connection", "close")
+            last = "Connection: close\r\n"
             self.close_connection = True
-        self.end_headers()
-        self.wfile.write(outcome.body)
+        head = "%s %d %s\r\nServer: %s\r\nDate: %s\r\nContent-Type: %s\r\n" \
+               "Content-Length: %d\r\n%s\r\n" % (
+                   self.protocol_version, outcome.status,
+                   self.responses.get(outcome.status, ("",))[0], self.version_string(),
+                   self.date_time_string(), outcome.content_type, len(outcome.body), last)
+        self.wfile.write(head.encode("latin-1") + outcome.body)
 
     def _json(self, status, doc):
         self._send(Outcome(status, json.dumps(doc).encode("utf-8"), "application/json"))
