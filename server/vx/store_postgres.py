@@ -63,7 +63,8 @@ class PostgresStore(Store):
         # Parameters go as text (bytes as binary) and rows come back as text: psycopg's
         # cursor, adapting every value on the way in and out, costs more than the statement.
         result = self._db.pgconn.exec_prepared(
-            name, [_PARAMETER[type(v)](v) for v in args], [int(type(v) is bytes) for v in args])
+            name, [_PARAMETER.get(type(v), _as_text)(v) for v in args],
+            [int(type(v) is bytes) for v in args])
         if result.status not in _DONE:
             _raise(errors.error_from_result(result, encoding=self._db.info.encoding))
         return _Rows(result)
@@ -100,9 +101,14 @@ class PostgresStore(Store):
 
 _DONE = {psycopg.pq.ExecStatus.TUPLES_OK, psycopg.pq.ExecStatus.COMMAND_OK}
 _PARAMETER = {str: lambda v: v.encode("utf-8"), int: lambda v: b"%d" % v,
-              bool: lambda v: b"%d" % v, bytes: bytes}
+              bool: lambda v: b"%d" % v, bytes: bytes, type(None): lambda v: None}
 _INTEGERS = {20, 21, 23}     # int8, int2, int4
 _BYTEA = 17
+
+
+def _as_text(value):
+    """A parameter of any other type, in its text form."""
+    return str(value).encode("utf-8")
 
 
 def _text_value(raw, oid):
