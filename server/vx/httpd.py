@@ -123,14 +123,18 @@ class Server(http.server.HTTPServer):
                 self._idle.wait(left)
         return True
 
+    def _serve(self, request, client_address):
+        """Answers one connection and closes it, whatever happens."""
+        try:
+            self.finish_request(request, client_address)
+        except Exception:
+            self.handle_error(request, client_address)
+        finally:
+            self.shutdown_request(request)
+
     def process_request(self, request, client_address):
         if self.sequential:
-            try:
-                self.finish_request(request, client_address)
-            except Exception:
-                self.handle_error(request, client_address)
-            finally:
-                self.shutdown_request(request)
+            self._serve(request, client_address)
             return
         # One thread per connection, but never more than MAX_CONNECTIONS at once.
         if not self._slots.acquire(blocking=False):
@@ -149,11 +153,8 @@ class Server(http.server.HTTPServer):
         while True:
             request, client_address = self._jobs.get()
             try:
-                self.finish_request(request, client_address)
-            except Exception:
-                self.handle_error(request, client_address)
+                self._serve(request, client_address)
             finally:
-                self.shutdown_request(request)
                 self._slots.release()
             with self._pool_lock:
                 self._waiting_threads += 1
