@@ -87,21 +87,21 @@ void MyServiceMgr::OnCommonFinish(int kind, int code) {
   if (call != nullptr && call->outcome != nullptr) (this->*call->outcome)(kind, code);
 }
 
-const MyServiceMgr::Call* MyServiceMgr::CallOfSid(int sid) {
+template <typename Match>
+const MyServiceMgr::Call* MyServiceMgr::FindCall(Match match) {
   for (const std::span<const Call> domain : {AccountCalls(), EconomyCalls(), BoardCalls()}) {
     for (const Call& call : domain)
-      if (call.sid == sid) return &call;
+      if (match(call)) return &call;
   }
   return nullptr;
 }
 
+const MyServiceMgr::Call* MyServiceMgr::CallOfSid(int sid) {
+  return FindCall([sid](const Call& call) { return call.sid == sid; });
+}
+
 const MyServiceMgr::Call* MyServiceMgr::CallOfKind(int kind) {
-  if (kind == 0) return nullptr;
-  for (const std::span<const Call> domain : {AccountCalls(), EconomyCalls(), BoardCalls()}) {
-    for (const Call& call : domain)
-      if (call.kind == kind) return &call;
-  }
-  return nullptr;
+  return kind == 0 ? nullptr : FindCall([kind](const Call& call) { return call.kind == kind; });
 }
 
 void MyServiceMgr::ShowError(int, int code) {

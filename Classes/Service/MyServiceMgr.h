@@ -180,6 +180,9 @@ class MyServiceMgr : public Singletonable {
   static std::span<const Call> AccountCalls();
   static std::span<const Call> EconomyCalls();
   static std::span<const Call> BoardCalls();
+  // The first row of any domain that `match` accepts; null when none does.
+  template <typename Match>
+  static const Call* FindCall(Match match);
   static const Call* CallOfSid(int sid);
   static const Call* CallOfKind(int kind);
 

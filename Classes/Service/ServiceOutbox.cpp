@@ -8,6 +8,8 @@
 
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
+#include "Keep/KeepReader.h"
+#include "Keep/KeepWriter.h"
 #include "Keep/SafeFile.h"
 
 namespace {
@@ -18,42 +20,16 @@ constexpr size_t kMinIdLength = 8;
 constexpr size_t kMaxIdLength = 64;
 constexpr size_t kEntryFixed = 8 + 4 + 4 + 4;  // number, sid, uid, body length
 constexpr size_t kKeptDamaged = 3;
-constexpr size_t kMaxFileSize = 4 + 2 + 1 + kMaxIdLength + 8 + 4 +
-                                ServiceOutbox::kMaxEntries * (kEntryFixed + ServiceOutbox::kMaxBody + 4);
-
-void PutLE(std::vector<uint8_t>& out, uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+// Magic, version, id length, id, next number, CRC.
+constexpr size_t HeaderSize(size_t idLength) {
+  return sizeof kMagic + 2 + 1 + idLength + 8 + 4;
 }
+constexpr size_t kMaxFileSize =
+    HeaderSize(kMaxIdLength) + ServiceOutbox::kMaxEntries * (kEntryFixed + ServiceOutbox::kMaxBody + 4);
 
 uint32_t Crc(const uint8_t* data, size_t size) {
   return static_cast<uint32_t>(crc32(0L, data, static_cast<uInt>(size)));
 }
-
-// A bounds-checked little-endian cursor over the file's bytes.
-class Cursor {
- public:
-  Cursor(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool Take(uint64_t& value, int bytes) {
-    if (size_ - offset_ < static_cast<size_t>(bytes)) return false;
-    value = 0;
-    for (int i = 0; i < bytes; ++i) value |= static_cast<uint64_t>(data_[offset_ + i]) << (8 * i);
-    offset_ += static_cast<size_t>(bytes);
-    return true;
-  }
-  const uint8_t* Skip(size_t bytes) {
-    if (size_ - offset_ < bytes) return nullptr;
-    const uint8_t* at = data_ + offset_;
-    offset_ += bytes;
-    return at;
-  }
-  size_t Offset() const { return offset_; }
-  bool AtEnd() const { return offset_ == size_; }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t offset_ = 0;
-};
 
 bool IsIdCharacter(uint8_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
@@ -78,62 +54,69 @@ std::string ServiceOutbox::Key(uint64_t number) const {
 }
 
 std::vector<uint8_t> ServiceOutbox::Encode(const Contents& contents) {
-  std::vector<uint8_t> out(kMagic, kMagic + sizeof kMagic);
-  PutLE(out, kVersion, 2);
-  PutLE(out, contents.installId.size(), 1);
-  out.insert(out.end(), contents.installId.begin(), contents.installId.end());
-  PutLE(out, contents.nextNumber, 8);
-  PutLE(out, Crc(out.data() + sizeof kMagic, out.size() - sizeof kMagic), 4);
+  size_t size = HeaderSize(contents.installId.size());
+  for (const Entry& entry : contents.entries) size += kEntryFixed + entry.body.size() + 4;
+  std::vector<uint8_t> out(size);
+  KeepWriter writer(out.data(), out.size());
+  writer.Bytes(kMagic, sizeof kMagic);
+  writer.U16(kVersion);
+  writer.U8(static_cast<uint8_t>(contents.installId.size()));
+  writer.Bytes(contents.installId.data(), contents.installId.size());
+  writer.I64(static_cast<int64_t>(contents.nextNumber));
+  writer.I32(static_cast<int32_t>(Crc(out.data() + sizeof kMagic, writer.Offset() - sizeof kMagic)));
   for (const Entry& entry : contents.entries) {
-    const size_t start = out.size();
-    PutLE(out, entry.number, 8);
-    PutLE(out, static_cast<uint32_t>(entry.sid), 4);
-    PutLE(out, static_cast<uint32_t>(entry.uid), 4);
-    PutLE(out, entry.body.size(), 4);
-    out.insert(out.end(), entry.body.begin(), entry.body.end());
-    PutLE(out, Crc(out.data() + start, out.size() - start), 4);
+    const size_t start = writer.Offset();
+    writer.I64(static_cast<int64_t>(entry.number));
+    writer.I32(entry.sid);
+    writer.I32(entry.uid);
+    writer.I32(static_cast<int32_t>(entry.body.size()));
+    writer.Bytes(entry.body.data(), entry.body.size());
+    writer.I32(static_cast<int32_t>(Crc(out.data() + start, writer.Offset() - start)));
   }
   return out;
 }
 
 ServiceOutbox::Status ServiceOutbox::Decode(const uint8_t* data, size_t size, Contents& out) {
   out = Contents{};
-  Cursor cursor(data, size);
-  const uint8_t* magic = cursor.Skip(sizeof kMagic);
-  uint64_t version = 0;
-  uint64_t idLength = 0;
-  if (magic == nullptr || std::memcmp(magic, kMagic, sizeof kMagic) != 0 || !cursor.Take(version, 2) ||
-      version != kVersion || !cursor.Take(idLength, 1) || idLength < kMinIdLength || idLength > kMaxIdLength)
+  KeepReader reader(data, size);
+  const uint8_t* magic = nullptr;
+  uint16_t version = 0;
+  uint8_t idLength = 0;
+  if (!reader.Take(sizeof kMagic, magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0 ||
+      !reader.U16(version) || version != kVersion || !reader.U8(idLength) || idLength < kMinIdLength ||
+      idLength > kMaxIdLength)
     return Status::kDamaged;
-  const uint8_t* id = cursor.Skip(idLength);
-  uint64_t next = 0;
-  uint64_t crc = 0;
-  if (id == nullptr || !cursor.Take(next, 8)) return Status::kDamaged;
-  const size_t headerEnd = cursor.Offset();
-  if (!cursor.Take(crc, 4) || crc != Crc(data + sizeof kMagic, headerEnd - sizeof kMagic))
+  const uint8_t* id = nullptr;
+  int64_t next = 0;
+  int32_t crc = 0;
+  if (!reader.Take(idLength, id) || !reader.I64(next)) return Status::kDamaged;
+  const size_t headerEnd = reader.Offset();
+  if (!reader.I32(crc) || static_cast<uint32_t>(crc) != Crc(data + sizeof kMagic, headerEnd - sizeof kMagic))
     return Status::kDamaged;
   for (size_t i = 0; i < idLength; ++i)
     if (!IsIdCharacter(id[i])) return Status::kDamaged;
   out.installId.assign(reinterpret_cast<const char*>(id), idLength);
-  out.nextNumber = next;
-  while (!cursor.AtEnd()) {
-    const size_t start = cursor.Offset();
-    uint64_t number = 0, sid = 0, uid = 0, length = 0, entryCrc = 0;
-    if (!cursor.Take(number, 8) || !cursor.Take(sid, 4) || !cursor.Take(uid, 4) || !cursor.Take(length, 4) ||
-        length > kMaxBody)
+  out.nextNumber = static_cast<uint64_t>(next);
+  while (reader.Remaining() > 0) {
+    const size_t start = reader.Offset();
+    int64_t number = 0;
+    int32_t sid = 0, uid = 0, length = 0, entryCrc = 0;
+    const uint8_t* body = nullptr;
+    if (!reader.I64(number) || !reader.I32(sid) || !reader.I32(uid) || !reader.I32(length) ||
+        static_cast<uint32_t>(length) > kMaxBody || !reader.Take(static_cast<size_t>(length), body))
       return Status::kDamaged;
-    const uint8_t* body = cursor.Skip(length);
-    if (body == nullptr) return Status::kDamaged;
-    const size_t end = cursor.Offset();
-    if (!cursor.Take(entryCrc, 4) || entryCrc != Crc(data + start, end - start)) return Status::kDamaged;
+    const size_t end = reader.Offset();
+    if (!reader.I32(entryCrc) || static_cast<uint32_t>(entryCrc) != Crc(data + start, end - start))
+      return Status::kDamaged;
     // Numbers rise and stay below the next one; anything else is not a file this class wrote.
-    if (number >= next || (!out.entries.empty() && number <= out.entries.back().number) ||
+    const auto n = static_cast<uint64_t>(number);
+    if (n >= out.nextNumber || (!out.entries.empty() && n <= out.entries.back().number) ||
         out.entries.size() == kMaxEntries)
       return Status::kDamaged;
     Entry entry;
-    entry.number = number;
-    entry.sid = static_cast<int32_t>(static_cast<uint32_t>(sid));
-    entry.uid = static_cast<int32_t>(static_cast<uint32_t>(uid));
+    entry.number = n;
+    entry.sid = sid;
+    entry.uid = uid;
     entry.body.assign(body, body + length);
     out.entries.push_back(std::move(entry));
   }
