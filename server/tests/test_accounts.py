@@ -164,12 +164,24 @@ class EconomyTest(ServerCase):
         self.ok(10256, dict(ids, Cost=10, AddQAs=top.questions))
         self.ok(10257, dict(match, AddWinQAs=top.questions, LV=top.level, **ids))
 
-    def test_overflowing_report_changes_nothing(self):
-        ids = self.linked_account("fb-big")
-        reply = self.call(10255, dict(ids, AddMoney=2 ** 63 - 50, AddDiamond=1))
-        self.assertEqual(reply.result, 5)
-        stored = self.stored(ids["FBObjID"])
-        self.assertEqual((stored["Money"], stored["Diamond"]), (100, 0))
+    def test_report_beyond_a_range_or_below_zero_changes_nothing(self):
+        # A new account holds 100 coins and no diamonds.
+        cases = [
+            ("coins past 64 bits", 10255, {"AddMoney": 2 ** 63 - 50, "AddDiamond": 1}),
+            ("diamonds below zero", 10255, {"AddMoney": 5, "AddDiamond": -1}),
+            ("coins below zero", 10255, {"AddMoney": -101, "AddDiamond": 0}),
+            ("a stage dearer than the purse", 10256, {"Cost": 101, "AddQAs": 5}),
+        ]
+        for label, sid, members in cases:
+            with self.subTest(label):
+                ids = self.linked_account("fb-" + label.replace(" ", "-"))
+                self.assertEqual(self.call(sid, dict(ids, **members)).result, 5)
+                stored = self.stored(ids["FBObjID"])
+                self.assertEqual((stored["Money"], stored["Diamond"], stored["AllGames"]),
+                                 (100, 0, 0))
+        ids = self.linked_account("fb-all-of-it")
+        self.ok(10255, dict(ids, AddMoney=-100, AddDiamond=0))
+        self.assertEqual(self.stored(ids["FBObjID"])["Money"], 0)
 
     def test_farm_answers_seconds_and_pays_the_stored_farm(self):
         ids = self.linked_account("fb-farm")

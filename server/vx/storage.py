@@ -39,6 +39,7 @@ EXTRA_COLUMNS = {"FarmTime": "farm_time", "Bot": "is_bot"}
 INT32 = (-(1 << 31), (1 << 31) - 1)
 INT64 = (-(1 << 63), (1 << 63) - 1)
 INT64_FIELDS = {"Money", "WinMoney"}
+BALANCES = {"Money", "Diamond"}   # what a player spends can never be spent below nothing
 
 ALL_COLUMNS = {**IDENTITY_FIELDS, **{k: c for k, (c, _) in PROFILE_FIELDS.items()},
                **EXTRA_COLUMNS}
@@ -286,11 +287,14 @@ class Store:
 
     def add(self, profile, deltas, sets=None):
         """Adds integer deltas to a profile read in the caller's transaction (and sets `sets`);
-        False when a result would leave its wire type's range, in which case nothing changes."""
+        False when a result would leave its wire type's range, or take a balance below zero, in
+        which case nothing changes."""
         sets = dict(sets or {})
         for key, delta in deltas.items():
             value = profile[key] + delta
             low, high = INT64 if key in INT64_FIELDS else INT32
+            if key in BALANCES and delta < 0:
+                low = 0
             if not low <= value <= high:
                 return False
             sets[key] = value
