@@ -3,7 +3,7 @@
 
 Usage: python3 server/vxserver.py --host 127.0.0.1 --port 0 --data DIR [--settings FILE]
        [--tls] [--content-dir DIR] [--seed N] [--social-user ID[:NAME]] [--verbose]
-       [--workers N] [--database postgresql://...]
+       [--workers N] [--database postgresql://...] [--max-connections-per-address N]
 The first line on standard output is "listening on URL". See server/README.md.
 """
 import argparse
@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from vx import settings, tls, workers  # noqa: E402
 from vx.app import App, prepare_storage  # noqa: E402
-from vx.httpd import Stop, base_url  # noqa: E402
+from vx.httpd import PER_ADDRESS_CONNECTIONS, Stop, base_url  # noqa: E402
 from vx.settings import SettingsError  # noqa: E402
 from vx.tls import TlsError  # noqa: E402
 
@@ -45,9 +45,15 @@ def parse_args(argv):
     parser.add_argument("--database", help="postgresql://... (default: SQLite in --data)")
     parser.add_argument("--read-database",
                         help="postgresql://... read replica for the boards, opponents, friends")
+    parser.add_argument("--max-connections-per-address", type=int,
+                        default=PER_ADDRESS_CONNECTIONS, metavar="N",
+                        help="connections one address may hold at once; 0 turns the bound off, "
+                             "as behind a trusted proxy (default %(default)s)")
     args = parser.parse_args(argv)
     if not 1 <= args.workers <= MAX_WORKERS:
         parser.error("--workers takes 1 to %d" % MAX_WORKERS)
+    if args.max_connections_per_address < 0:
+        parser.error("--max-connections-per-address takes 0 or more")
     return args
 
 
@@ -60,7 +66,8 @@ def main(argv=None):
                    social_user=args.social_user, control=not args.no_control,
                    content_version=args.content_version,
                    content_apk_version=args.content_apk_version, database=args.database,
-                   read_database=args.read_database)
+                   read_database=args.read_database,
+                   per_address=args.max_connections_per_address)
     try:
         if args.workers == 1:
             app = App(port=args.port, **options)

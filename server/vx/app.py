@@ -11,7 +11,7 @@ from .control import Control
 from .envelope import CheckValue
 from .faults import FaultBook
 from .graph import Graph, parse_user
-from .httpd import Server
+from .httpd import PER_ADDRESS_CONNECTIONS, REQUEST_SECONDS, Server
 from .limits import Limits
 from .service import GameService
 from .storage import open_store
@@ -37,10 +37,13 @@ class App:
                  content_dir=None, seed=1, social_user=None, control=True,
                  default_settings=settings_mod.DEFAULT_SETTINGS, content_version=1,
                  content_apk_version=0, database=None, listener=None, tls_context=None,
-                 clock=time.time, read_database=None):
+                 clock=time.time, read_database=None, per_address=PER_ADDRESS_CONNECTIONS,
+                 request_seconds=REQUEST_SECONDS):
         """`listener` and `tls_context` come from the parent of worker processes, which made
         them once for all; otherwise the server binds (host, port) and makes its own.
-        `read_database` is a PostgreSQL read replica for the boards, opponents and friends."""
+        `read_database` is a PostgreSQL read replica for the boards, opponents and friends.
+        `per_address` bounds the connections one address holds (0: no bound), and
+        `request_seconds` the time a whole request may take to arrive."""
         self.settings = settings_mod.load(settings_file, default_settings)
         self.data_dir = data_dir
         self.store = prepare_storage(data_dir, database, seed)
@@ -59,7 +62,8 @@ class App:
             if content_dir else None
         if tls_context is None and use_tls:
             tls_context = tls.server_context(data_dir, host)
-        self.server = Server((host, port), self, tls_context, listener)
+        self.server = Server((host, port), self, tls_context, listener, per_address,
+                             request_seconds)
         self.ca_file = os.path.join(data_dir, "ca.pem") if tls_context else None
         self._thread = None
 

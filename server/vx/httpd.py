@@ -4,6 +4,7 @@ the control interface. It listens on its own socket or on one shared by worker p
 stops by draining: no new connections, then the requests in progress are answered."""
 import contextlib
 import http.server
+import io
 import json
 import logging
 import queue
@@ -20,7 +21,15 @@ log = logging.getLogger("vxserver")
 MAX_CONTROL_BODY = 256 * 1024
 SOCKET_TIMEOUT = 30
 SEQUENTIAL_TIMEOUT = 5   # a worker that serves one connection at a time waits less for it
+# A whole request, from its first byte to the last byte of its body, must arrive within this
+# many seconds, however steadily it trickles in: the socket time-out alone restarts with every
+# byte, so a client sending one byte a second would hold its connection for ever.
+REQUEST_SECONDS = 10
 MAX_CONNECTIONS = 128
+# Connections one address may hold at once: above the load test's concurrency, below the
+# total, so one client cannot take every slot. 0 turns the bound off (behind a trusted proxy,
+# where every connection comes from the proxy's address).
+PER_ADDRESS_CONNECTIONS = 96
 MAX_HEADER_LINE = 65536
 MAX_HEADERS = 100
 _VERSION = re.compile(r"HTTP/([0-9]{1,10})\.([0-9]{1,10})")
@@ -54,12 +63,16 @@ class Server(http.server.HTTPServer):
     (starting a thread per connection costs more than answering most calls), or, in a worker
     process, one at a time."""
     allow_reuse_address = True
-    request_queue_size = 64
+    request_queue_size = 512   # a burst of connections waits for accept() instead of being dropped
 
-    def __init__(self, address, app, tls_context=None, listener=None):
+    def __init__(self, address, app, tls_context=None, listener=None,
+                 per_address=PER_ADDRESS_CONNECTIONS, request_seconds=REQUEST_SECONDS):
         self.app = app
         self.tls_context = tls_context
+        self.per_address = per_address
+        self.request_seconds = request_seconds
         self._slots = threading.BoundedSemaphore(MAX_CONNECTIONS)
+        self._per_address_count = {}
         self._jobs = queue.SimpleQueue()
         self._pool_lock = threading.Lock()
         self._waiting_threads = 0
@@ -136,9 +149,16 @@ class Server(http.server.HTTPServer):
         if self.sequential:
             self._serve(request, client_address)
             return
-        # One thread per connection, but never more than MAX_CONNECTIONS at once.
+        # One thread per connection, but never more than MAX_CONNECTIONS at once, nor more
+        # than `per_address` from one address.
+        address = client_address[0]
+        if not self._take_address_slot(address):
+            log.info("too many connections from %s; closing one", address)
+            self.shutdown_request(request)
+            return
         if not self._slots.acquire(blocking=False):
-            log.info("too many connections; closing one from %s", client_address[0])
+            self._release_address_slot(address)
+            log.info("too many connections; closing one from %s", address)
             self.shutdown_request(request)
             return
         with self._pool_lock:
@@ -149,12 +169,31 @@ class Server(http.server.HTTPServer):
         if spawn:
             threading.Thread(target=self._pool_thread, daemon=True).start()
 
+    def _take_address_slot(self, address):
+        if not self.per_address:
+            return True
+        with self._pool_lock:
+            held = self._per_address_count.get(address, 0)
+            if held >= self.per_address:
+                return False
+            self._per_address_count[address] = held + 1
+            return True
+
+    def _release_address_slot(self, address):
+        if not self.per_address:
+            return
+        with self._pool_lock:
+            held = self._per_address_count.pop(address) - 1
+            if held:
+                self._per_address_count[address] = held
+
     def _pool_thread(self):
         while True:
             request, client_address = self._jobs.get()
             try:
                 self._serve(request, client_address)
             finally:
+                self._release_address_slot(client_address[0])
                 self._slots.release()
             with self._pool_lock:
                 self._waiting_threads += 1
@@ -177,6 +216,38 @@ class Server(http.server.HTTPServer):
 
     def handle_error(self, request, client_address):
         log.debug("connection from %s ended with an error", client_address[0], exc_info=True)
+
+
+class _DeadlineSocketReader(io.RawIOBase):
+    """Reads a connection with the idle time-out while no request is under way, and with what
+    is left of the request's deadline once one is (set by `start`, cleared by `stop`)."""
+
+    def __init__(self, sock, idle_seconds):
+        super().__init__()
+        self._sock = sock
+        self._idle = idle_seconds
+        self._deadline = None
+
+    def readable(self):
+        return True
+
+    def start(self, seconds):
+        self._deadline = time.monotonic() + seconds
+
+    def stop(self):
+        """The request is read: writing the answer gets the idle time-out again."""
+        self._deadline = None
+        self._sock.settimeout(self._idle)
+
+    def readinto(self, buffer):
+        if self._deadline is None:
+            self._sock.settimeout(self._idle)
+        else:
+            left = self._deadline - time.monotonic()
+            if left <= 0:
+                raise TimeoutError("the request did not arrive in time")
+            self._sock.settimeout(left)
+        return self._sock.recv_into(buffer)
 
 
 class Headers:
@@ -215,6 +286,9 @@ class Headers:
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "VantorixReference/1"
+    # A request refused before its version is read still gets a status line (the base class
+    # would answer it as HTTP/0.9: a bare page the client cannot tell from an answer).
+    default_request_version = "HTTP/1.0"
 
     def setup(self):
         self.timeout = self.server.socket_timeout
@@ -222,6 +296,25 @@ class Handler(http.server.BaseHTTPRequestHandler):
         # Headers and body leave in two writes; without this, Nagle's algorithm and the
         # client's delayed acknowledgement add about 40 ms to every answer.
         self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        self.rfile.close()
+        self._reader = _DeadlineSocketReader(self.connection, self.timeout)
+        self.rfile = io.BufferedReader(self._reader)
+
+    def handle_one_request(self):
+        """Waits for a request with the idle time-out, then gives the whole of it, request line
+        to last body byte, the server's request deadline."""
+        try:
+            if not self.rfile.peek(1):
+                self.close_connection = True
+                return
+        except OSError:   # the idle time-out, or a reset
+            self.close_connection = True
+            return
+        self._reader.start(self.server.request_seconds)
+        try:
+            super().handle_one_request()
+        finally:
+            self._reader.stop()
 
     def parse_request(self):
         """The request line and header fields; False after answering a request that cannot be
@@ -278,7 +371,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self._send(Outcome(413 if length > limit else 400, b"bad body length\n",
                                "text/plain"), close=True)
             return None
-        return self.rfile.read(length) if length else b""
+        body = self.rfile.read(length) if length else b""
+        self._reader.stop()
+        return body
 
     def _send(self, outcome, close=False):
         if outcome.drop:
@@ -354,6 +449,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self._send(app.service.call(body, self.headers.get_all(idempotency.HEADER)))
 
     def _delete(self):
+        self._reader.stop()
         path, query = self._split()
         app = self.server.app
         if path.startswith("/_control/") and app.control is not None:
@@ -362,6 +458,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self._send(Outcome(404, b"not found\n", "text/plain"))
 
     def _get(self):
+        self._reader.stop()
         path, query = self._split()
         app = self.server.app
         base = self.server.base_url
