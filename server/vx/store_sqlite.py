@@ -1,6 +1,7 @@
 """The storage backend for one machine: SQLite in a file.
 
-WAL mode lets readers run beside the one writer, and the busy timeout makes a worker process
+WAL mode lets readers run beside the one writer (with synchronous=FULL, so that a commit is on
+disk before its call is answered), and the busy timeout makes a worker process
 wait for another's write instead of failing. Write transactions take the write lock when they
 begin (BEGIN IMMEDIATE), so two processes never both read a row and then fight to update it.
 Worker processes queue for that lock on a file lock beside the database first: SQLite's own
@@ -27,6 +28,9 @@ class SqliteStore(Store):
         self._write_lock = os.open(path + ".lock", os.O_RDWR | os.O_CREAT | os.O_CLOEXEC, 0o600)
         self._db.execute("PRAGMA busy_timeout=%d" % BUSY_TIMEOUT_MS)
         self._db.execute("PRAGMA journal_mode=WAL")
+        # Every commit reaches the disk before its answer leaves: a report the server answered
+        # survives a crash of the machine too, not only of the process.
+        self._db.execute("PRAGMA synchronous=FULL")
         self.migrate()
 
     def close(self):
