@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,19 @@ namespace SafeFile {
 // The whole file into `out`; false when it is missing (`exists` false) or unreadable. Reading
 // stops past `maxSize` bytes (the caller refuses such a file).
 bool ReadAll(const std::string& path, size_t maxSize, std::vector<uint8_t>& out, bool& exists);
-// Replaces the file's bytes as described above; false, leaving the old file, when it cannot.
+// Replaces the file's bytes as described above; false, leaving the old file, when it cannot (the
+// step that failed and why are logged).
 bool WriteAtomically(const std::string& path, const uint8_t* data, size_t size, bool syncToDisk = true);
+
+// The steps of a write, in order: make the temporary file, write it, flush it to disk, close it,
+// rename it over the real one.
+enum class WriteStep { kOpen, kWrite, kSync, kClose, kRename };
+const char* StepName(WriteStep step);
+// For tests of a full disk or a read-only folder: `fault` is asked before each step of every
+// write and returns the errno that step fails with, or 0 to let it run. An empty function (the
+// default) injects nothing.
+using FaultInjector = std::function<int(WriteStep step, const std::string& path)>;
+void InjectWriteFaults(FaultInjector fault);
 // Renames the file to "<path>.damaged-YYYYMMDD-HHMMSS" (UTC; "-01", "-02", ... within one second)
 // and keeps only the newest `kept` of those. The new name, or empty with `why` set when the file
 // could not be moved.
