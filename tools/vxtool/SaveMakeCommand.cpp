@@ -1,8 +1,10 @@
-// "vxtool save make [--coins N] [--unlocked-stage S] [--content DIR] DIR": writes a new profile
-// and settings record into DIR through the game's own records, as the game would have written
-// them once the player held N coins: a first-run profile given the coins, and the stages those
-// coins open by the content's stage table (at least up to S when that is asked for). Testers
-// and content designers start the game on any stage with it (`vantorix --data-dir DIR`).
+// "vxtool save make [--coins N] [--unlocked-stage S] [--linked OBJID:FBOBJID] [--content DIR] DIR":
+// writes a new profile and settings record into DIR through the game's own records, as the game
+// would have written them once the player held N coins: a first-run profile given the coins, and
+// the stages those coins open by the content's stage table (at least up to S when that is asked
+// for); --linked names the server account (its ObjID and FBObjID) the profile is linked to, so the
+// game logs in and reports to the server as a signed-in player's does. Testers and content
+// designers start the game on any stage with it (`vantorix --data-dir DIR`).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +23,9 @@ namespace vxtool {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vxtool save make [--coins N] [--unlocked-stage S] [--content DIR] DIR\n";
+    "usage: vxtool save make [--coins N] [--unlocked-stage S] [--linked OBJID:FBOBJID] [--content DIR] DIR\n";
+// Server identities are short ASCII ids; anything else is a typo, not an account.
+constexpr size_t kMaxIdLength = 64;
 // Far above any stage price, far below what the coin counter holds.
 constexpr long long kMaxCoins = 1000000000000LL;
 
@@ -31,12 +35,31 @@ bool ReadNumber(const std::string& text, long long low, long long high, long lon
   return !text.empty() && *end == '\0' && out >= low && out <= high;
 }
 
+bool IsId(const std::string& text) {
+  if (text.empty() || text.size() > kMaxIdLength) return false;
+  for (const char c : text) {
+    if (c <= ' ' || c > '~' || c == ':') return false;
+  }
+  return true;
+}
+
+// "OBJID:FBOBJID" into its two ids.
+bool ReadLinked(const std::string& text, std::string& account, std::string& facebook) {
+  const size_t colon = text.find(':');
+  if (colon == std::string::npos) return false;
+  account = text.substr(0, colon);
+  facebook = text.substr(colon + 1);
+  return IsId(account) && IsId(facebook);
+}
+
 }  // namespace
 
 int SaveMakeCommand(const Args& args) {
   long long coins = -1;
   long long stage = 1;
   std::string content = VX_DEFAULT_CONTENT_DIR;
+  std::string account;
+  std::string facebook;
   std::string dir;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -49,6 +72,11 @@ int SaveMakeCommand(const Args& args) {
     } else if (arg == "--unlocked-stage" && hasValue) {
       if (!ReadNumber(args[++i], 1, 65535, stage)) {
         std::fprintf(stderr, "vxtool save make: --unlocked-stage takes a stage id\n");
+        return 2;
+      }
+    } else if (arg == "--linked" && hasValue) {
+      if (!ReadLinked(args[++i], account, facebook)) {
+        std::fprintf(stderr, "vxtool save make: --linked takes OBJID:FBOBJID, two ids of printable ASCII\n");
         return 2;
       }
     } else if (arg == "--content" && hasValue) {
@@ -95,14 +123,18 @@ int SaveMakeCommand(const Args& args) {
   settings.Create();
   MyRoleKeep profile;  // a first-run profile, saved at once
   if (coins >= 0) profile._AddMoney(coins - profile.GetMoney());
+  if (!account.empty()) {
+    profile.SetAccountID(account.c_str());
+    profile.SetFacebookID(facebook.c_str());
+  }
   if (settings.GetUnlockedStage() < stage) settings.UpdateStage(wanted->Level_OpenMoney);
   if (!settings.Refresh() || !profile.Refresh()) {
     std::fprintf(stderr, "vxtool save make: cannot write the save files in %s\n", dir.c_str());
     return 1;
   }
   const uint16_t unlocked = settings.GetUnlockedStage();
-  std::printf("%s: a new profile with %lld coins, stages unlocked up to %s\n", dir.c_str(),
-              static_cast<long long>(profile.GetMoney()),
+  std::printf("%s: a new %sprofile with %lld coins, stages unlocked up to %s\n", dir.c_str(),
+              account.empty() ? "" : "linked ", static_cast<long long>(profile.GetMoney()),
               unlocked == MySetKeep::kAllUnlocked ? "the last" : std::to_string(unlocked).c_str());
   return 0;
 }

@@ -20,9 +20,10 @@ constexpr vxtool::Command kCommands[] = {
     {"save", "check", "FILE",
      "show a save file's header, checksum and block lengths; exit 0 when the game would load it, 1 when not",
      vxtool::SaveCheckCommand},
-    {"save", "make", "[--coins N] [--unlocked-stage S] [--content DIR] DIR",
+    {"save", "make", "[--coins N] [--unlocked-stage S] [--linked OBJID:FBOBJID] [--content DIR] DIR",
      "write a new profile and settings record into DIR as the game would with N coins: the stages they "
-     "open (at least up to S) unlocked; refuses a DIR that holds either file",
+     "open (at least up to S) unlocked, linked to the server account OBJID:FBOBJID if given; refuses a DIR "
+     "that holds either file",
      vxtool::SaveMakeCommand},
     {"envelope", "encode", "[--reply] [--settings FILE] FILE",
      "write the gzip body of the JSON envelope in FILE with the check value of a request (or a reply)",

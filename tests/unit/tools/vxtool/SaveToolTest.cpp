@@ -143,6 +143,17 @@ TEST(SaveMake, WritesTheRecordsTheGameLoadsWithTheStagesTheCoinsOpen) {
   }
 }
 
+TEST(SaveMake, LinksTheProfileToTheServerAccountItIsGiven) {
+  TempDir dir;
+  const std::string target = dir.File("data");
+  const CommandRun make =
+      Tool("make --coins 600 --linked A17:F-99 --content " + keeptest::Fixture("") + " " + target);
+  ASSERT_EQ(make.status, 0) << make.output;
+  const CommandRun profile = Tool("dump " + target + "/" + MyRoleKeep::kFileName);
+  EXPECT_NE(profile.output.find(R"("ObjID": "A17")"), std::string::npos) << profile.output;
+  EXPECT_NE(profile.output.find(R"("FBObjID": "F-99")"), std::string::npos) << profile.output;
+}
+
 TEST(SaveMake, RefusesWrongUseAndNeverReplacesASaveFile) {
   TempDir dir;
   const std::string content = " --content " + keeptest::Fixture("") + " ";
@@ -159,7 +170,8 @@ TEST(SaveMake, RefusesWrongUseAndNeverReplacesASaveFile) {
        {"--coins -5" + content + fresh, "--coins lots" + content + fresh, "--coins" + content + fresh,
         "--unlocked-stage 6" + content + fresh, "--unlocked-stage 0" + content + fresh, "--coins 5" + content,
         "--content " + dir.File("nowhere") + " " + fresh, "--colour red" + content + fresh,
-        content + fresh + " " + fresh}) {
+        "--linked A17" + content + fresh, "--linked :F1" + content + fresh,
+        "--linked A 1:F1" + content + fresh, content + fresh + " " + fresh}) {
     const CommandRun run = Tool("make " + flags);
     EXPECT_EQ(run.status, 2) << flags << "\n" << run.output;
     EXPECT_FALSE(std::filesystem::exists(fresh)) << flags;
