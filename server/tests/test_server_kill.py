@@ -84,8 +84,9 @@ class ServerKillTest(ProcessCase):
         created = self.call(server.url, 10201, {"FBID": "fb-kill", "Name": "Kim"})
         ids = {"ObjID": created["ObjID"], "FBObjID": created["FBObjID"]}
         load = LoadOfReports(self.check, ids)
-        answered_before_kill = 0
+        answered_before_kill = unanswered = 0
         for _ in range(KILLS):
+            first = len(load.sent)
             threads = load.run(server.url)
             time.sleep(rng.uniform(0.2, 0.8))
             server.proc.kill()
@@ -95,7 +96,8 @@ class ServerKillTest(ProcessCase):
             load.stop(threads)
             self.assertIntact(database_args)
             server = self.start(*database_args)
-            answered_before_kill += sum(r.reply == 1 for r in load.sent)
+            answered_before_kill += sum(r.reply == 1 for r in load.sent[first:])
+            unanswered += sum(r.reply is None for r in load.sent[first:])
             # What got no answer goes again under its key; what did is answered again, from
             # the stored reply, without being applied twice.
             for report in load.sent:
@@ -109,8 +111,8 @@ class ServerKillTest(ProcessCase):
         self.assertGreater(answered_before_kill, KILLS)
         server.stop()
         if os.environ.get("VX_SERVER_KILLS"):
-            print("%d kills, %d reports, %d answered before their kill, all stored once"
-                  % (KILLS, len(load.sent), answered_before_kill))
+            print("%d kills, %d reports: %d answered before their kill, %d sent again after it; "
+                  "each stored once" % (KILLS, len(load.sent), answered_before_kill, unanswered))
 
     def assertIntact(self, database_args):
         if database_args:
