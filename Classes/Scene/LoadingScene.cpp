@@ -125,18 +125,18 @@ void LoadingScene::OnEnter() {
   vx::Layer::OnEnter();
   RegistEventLoadUpdate();
   MySingleton<MySceneMgr>::GetInstance()->EnterScene();
-  const AssetsUpdater::Factory& factory = AssetsUpdater::GetFactory();
-  if (!MySingleton<MyServiceMgr>::GetInstance()->IsNetworkLink() || !factory) {
+  if (!MySingleton<MyServiceMgr>::GetInstance()->IsNetworkLink()) {
     onAssetsUpdateFinish();
     return;
   }
-  updater_ = factory(MyConst::kLocalManifest, vx::FileUtils::Get().GetWritablePath() + MyConst::kContentDir);
+  updater_ = vx::AssetsUpdater::Create(MyConst::kLocalManifest,
+                                       vx::FileUtils::Get().GetWritablePath() + MyConst::kContentDir);
   if (updater_ == nullptr || !updater_->IsLocalManifestLoaded()) {
     onAssetsUpdateFinish();
     return;
   }
   version_->SetString(std::to_string(updater_->GetLocalDataVersion()));
-  updater_->SetListener([this](const AssetsEvent& event) { onAssetsEvent(event); });
+  updater_->SetListener([this](const vx::AssetsEvent& event) { onAssetsEvent(event); });
   updater_->Update();
 }
 
@@ -146,7 +146,8 @@ void LoadingScene::OnExit() {
   vx::Layer::OnExit();
 }
 
-void LoadingScene::onAssetsEvent(const AssetsEvent& event) {
+void LoadingScene::onAssetsEvent(const vx::AssetsEvent& event) {
+  using vx::AssetsEvent;
   switch (event.code) {
     case AssetsEvent::eNewVersionFound:
       version_->SetString(std::to_string(event.remoteDataVersion));
@@ -165,7 +166,8 @@ void LoadingScene::onAssetsEvent(const AssetsEvent& event) {
     case AssetsEvent::eDecompressFail:
       break;
     case AssetsEvent::eUpdateFailed:
-      if (updater_ != nullptr) updater_->DownloadFailedAssets();
+      // Retried after a growing delay; once the tries are used up, go on as without the update.
+      if (updater_ == nullptr || !updater_->DownloadFailedAssets()) onAssetsUpdateFinish();
       break;
     case AssetsEvent::eNewAppRequired:
       OpenStorePage();

@@ -1,7 +1,8 @@
 // LoadingScene: the second scene of every launch. It brings the content up to date when there
 // is a network and a content updater, then brings the tables, records and managers to life one
 // step a frame (so the screen keeps moving), preloads the sheets and opens the home scene.
-// A content update that needs a newer application stops here with the store button.
+// A content update that needs a newer application stops here with the store button; one that
+// keeps failing is given up after the updater's tries, and loading goes on with what is here.
 #pragma once
 
 #include <memory>
@@ -14,7 +15,7 @@
 #include "Engine/scene/Scene.h"
 #include "Engine/ui/Text.h"
 #include "Engine/ui/Widget.h"
-#include "Scene/AssetsUpdater.h"
+#include "Engine/update/AssetsUpdater.h"
 
 namespace vx::ui {
 class Text;
@@ -32,7 +33,7 @@ class LoadingScene : public vx::Layer, public RecvLoadUpdate {
   void OnEnter() override;
   void OnExit() override;
 
-  void onAssetsEvent(const AssetsEvent& event);
+  void onAssetsEvent(const vx::AssetsEvent& event);
   void onAssetsUpdateFinish();
   void CreateStep(float dt);
   void OnEventLoadUpdate(vx::EventCustom* event) override;
@@ -54,7 +55,7 @@ class LoadingScene : public vx::Layer, public RecvLoadUpdate {
 
   static inline int step_ = 0;
 
-  std::unique_ptr<AssetsUpdater> updater_;
+  std::unique_ptr<vx::AssetsUpdater> updater_;
   vx::ui::Text* percent_ = nullptr;
   vx::ui::Text* fileName_ = nullptr;
   WidgetFinder finder_{"LoadingScene", ""};  // the layout's name is set where it is read

@@ -14,15 +14,17 @@
 namespace {
 
 using hometest::HomeFixture;
+using vx::AssetsEvent;
 
 // An updater the test drives: it records what the scene asks and sends the events it is told.
-class ScriptedUpdater : public AssetsUpdater {
+class ScriptedUpdater : public vx::AssetsUpdater {
  public:
   struct Script {
     bool manifestLoaded = true;
     uint32_t localVersion = 7;
     int updates = 0;
     int retries = 0;
+    int triesAllowed = 100;  // retries the updater agrees to before it gives up
     std::string manifest;
     std::string storage;
     Listener listener;
@@ -32,7 +34,7 @@ class ScriptedUpdater : public AssetsUpdater {
   uint32_t GetLocalDataVersion() const override { return script_->localVersion; }
   void SetListener(Listener listener) override { script_->listener = std::move(listener); }
   void Update() override { ++script_->updates; }
-  void DownloadFailedAssets() override { ++script_->retries; }
+  bool DownloadFailedAssets() override { return ++script_->retries <= script_->triesAllowed; }
 
  private:
   Script* script_;
@@ -44,7 +46,7 @@ class Loading : public HomeFixture {
     LoadingScene::ResetStep();
     MySingleton<MyResourceMgr>::GetInstance()->InitData();
   }
-  ~Loading() override { AssetsUpdater::SetFactory(nullptr); }
+  ~Loading() override { vx::AssetsUpdater::SetFactory(nullptr); }
 
   void Start() {
     vx::Scene* scene = LoadingScene::CreateScene();
@@ -56,7 +58,7 @@ class Loading : public HomeFixture {
   }
   void UseUpdater() {
     vx::Settings::Get().Set("network", "true");
-    AssetsUpdater::SetFactory([this](const std::string& manifest, const std::string& storage) {
+    vx::AssetsUpdater::SetFactory([this](const std::string& manifest, const std::string& storage) {
       script.manifest = manifest;
       script.storage = storage;
       return std::make_unique<ScriptedUpdater>(&script);
@@ -190,6 +192,21 @@ TEST_F(Loading, ANewerApplicationStopsHereWithTheStoreButton) {
   StepSeconds(2);
   EXPECT_EQ(LoadingScene::GetStep(), 0);
   EXPECT_EQ(Scene(), eSceneLoading);
+}
+
+TEST_F(Loading, AnUpdateThatKeepsFailingIsGivenUpAndLoadingGoesOn) {
+  UseUpdater();
+  script.triesAllowed = 2;
+  Start();
+  Step();
+  Send(AssetsEvent::eUpdateFailed);
+  Send(AssetsEvent::eUpdateFailed);
+  Step(6);
+  EXPECT_EQ(Scene(), eSceneLoading);  // retrying
+  Send(AssetsEvent::eUpdateFailed);   // the updater gives up
+  Step(6);
+  EXPECT_EQ(script.retries, 3);
+  EXPECT_EQ(Scene(), eSceneWait);
 }
 
 TEST_F(Loading, WithoutALocalManifestTheUpdateIsSkipped) {

@@ -1,13 +1,15 @@
 // AssetsUpdater: what the loading scene needs of a manifest-based content updater — whether
 // its local manifest loaded, the local content version, its events and a retry of the assets
-// a download missed. The loading scene makes one through the installed factory; with no
-// factory installed there is no updater and the run reads the packaged content only.
+// a download missed. Create makes the real updater (ContentUpdater) unless a test installed a
+// factory of its own.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+
+namespace vx {
 
 struct AssetsEvent {
   enum Code : int {
@@ -31,6 +33,7 @@ struct AssetsEvent {
   float percent = 0;  // overall percent of a progress event
   Asset asset = eAssetFile;
   uint32_t remoteDataVersion = 0;  // with a new version found
+  std::string path;                // the asset of events 6, 7 and 10
 };
 
 class AssetsUpdater {
@@ -46,10 +49,13 @@ class AssetsUpdater {
   // Events arrive on the game thread.
   virtual void SetListener(Listener listener) = 0;
   virtual void Update() = 0;
-  virtual void DownloadFailedAssets() = 0;
+  // Fetches the assets the last try missed, after a delay that grows with every try; false
+  // (and nothing more is fetched) once the tries allowed are used up.
+  virtual bool DownloadFailedAssets() = 0;
 
+  // The installed factory's updater, else the content updater.
+  static std::unique_ptr<AssetsUpdater> Create(const std::string& manifest, const std::string& storage);
   static void SetFactory(Factory factory) { Slot() = std::move(factory); }
-  static const Factory& GetFactory() { return Slot(); }
 
  private:
   static Factory& Slot() {
@@ -57,3 +63,5 @@ class AssetsUpdater {
     return factory;
   }
 };
+
+}  // namespace vx
