@@ -31,7 +31,9 @@ void MatchFixture::Tap(vx::Node* widget) {
 }
 
 void MatchFixture::TouchSide(bool left) {
-  const vx::Vec2 point(left ? 160 : 480, 400);
+  // A quarter of the view in from either side, whatever the window's size.
+  const vx::Size view = vx::Director::Get().GetVisibleSize();
+  const vx::Vec2 point(view.width * (left ? 0.25f : 0.75f), view.height * 0.35f);
   driver_.TouchBegin(3, point);
   driver_.Step(1);
   driver_.TouchEnd(3, point);

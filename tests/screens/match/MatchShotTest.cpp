@@ -1,5 +1,6 @@
 // Screenshots of a match drawn offscreen: the stage list, the match screen, a statement being
-// answered, the reveal with its lightning, and both result layouts. Each picture is written
+// answered, the reveal of a right and of a wrong answer, and the result of a win (with and
+// without a level-up) and of a loss. Each picture is written
 // next to the test programs (match-*.png) and must not be blank.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "Engine/render/offscreen/OffscreenRenderer.h"
 #include "Engine/scene/Director.h"
 #include "Engine/ui/Button.h"
+#include "Keep/MyRoleKeep.h"
 #include "PreMgr/MyGameStateMgr.h"
 #include "PreMgr/MyGlobalDataMgr.h"
 #include "Scene/BattleScene.h"
@@ -72,6 +74,16 @@ TEST_F(MatchShot, AnsweringAndTheReveal) {
   Shot("reveal");
 }
 
+TEST_F(MatchShot, AWrongAnswer) {
+  EnterStage(0);
+  ASSERT_TRUE(StepUntil([&] { return Battle()->GetSubjectState() == eSubjectAnswering; }, 20));
+  StepSeconds(1.0f);
+  TouchSide(!Battle()->GetCurrentQuestion()->D);
+  ASSERT_TRUE(StepUntil([&] { return Battle()->GetSubjectState() == eSubjectShowResult; }, 15));
+  Step(12);
+  Shot("wrong");
+}
+
 class ResultShot : public MatchShot {
  protected:
   ResultShot() : MatchShot(VX_TEST_FIXTURES "/battle/tie") {}
@@ -92,6 +104,13 @@ class ResultShot : public MatchShot {
 TEST_F(ResultShot, Win) {
   PlayOut(0, true);
   Shot("win");
+}
+
+// Experience just short of the next level: the win levels the player up.
+TEST_F(ResultShot, WinWithALevelUp) {
+  MySingleton<MyRoleKeep>::GetInstance()->_AddExp(95);
+  PlayOut(0, true);
+  Shot("win-level-up");
 }
 
 TEST_F(ResultShot, Loss) {

@@ -7,10 +7,12 @@
 #include "Engine/base/Types.h"
 #include "Engine/testing/HeadlessDriver.h"
 #include "support/LogCapture.h"  // most tests of the core read the log too
+#include "support/Screenshot.h"
 
 class CoreFixture : public ::testing::Test {
  protected:
-  explicit CoreFixture(vx::Size frame = {640, 1136});
+  // The frame is 640 × 1136 unless the screenshot script asks for another size.
+  explicit CoreFixture(vx::Size frame = ShotFrameSize({640, 1136}));
   ~CoreFixture() override;
 
   vx::HeadlessDriver driver_;
