@@ -31,11 +31,8 @@ def parse_args(argv):
     parser.add_argument("--data", required=True, help="directory for the database and TLS files")
     parser.add_argument("--settings", help="JSON settings file read over the repository default")
     parser.add_argument("--tls", action="store_true", help="serve HTTPS with a generated certificate")
-    parser.add_argument("--content-dir", help="serve content-update files from this directory")
-    parser.add_argument("--content-version", type=int, default=1,
-                        help="dataVersion of a generated content manifest")
-    parser.add_argument("--content-apk-version", type=int, default=0,
-                        help="apkVersion of a generated content manifest")
+    parser.add_argument("--content-dir",
+                        help="serve the content release (vxtool content release --out) in DIR")
     parser.add_argument("--seed", type=int, default=1, help="seed of the bot players")
     parser.add_argument("--social-user", help="graph test user as ID or ID:NAME")
     parser.add_argument("--no-control", action="store_true", help="disable /_control/")
@@ -64,8 +61,7 @@ def main(argv=None):
     options = dict(data_dir=args.data, host=args.host, settings_file=args.settings,
                    use_tls=args.tls, content_dir=args.content_dir, seed=args.seed,
                    social_user=args.social_user, control=not args.no_control,
-                   content_version=args.content_version,
-                   content_apk_version=args.content_apk_version, database=args.database,
+                   database=args.database,
                    read_database=args.read_database,
                    per_address=args.max_connections_per_address)
     try:

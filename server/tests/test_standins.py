@@ -1,11 +1,11 @@
 """The social graph stand-in, friends' pictures and content-update files."""
-import hashlib
 import http.client
 import json
 import os
 import shutil
 import struct
 import tempfile
+import time
 import urllib.parse
 import zlib
 
@@ -78,16 +78,21 @@ class GraphTest(ServerCase):
 
 
 class ContentTest(ServerCase):
+    """A release folder as vxtool writes it, served as it is, and the updater's faults."""
     backends = ("sqlite",)
+    ASSET = b"0123456789" * 10
+
     @classmethod
     def setUpClass(cls):
         cls.content_dir = tempfile.mkdtemp(prefix="vxcontent-")
         os.makedirs(os.path.join(cls.content_dir, "Data"))
-        with open(os.path.join(cls.content_dir, "Data", "Level.json"), "w") as f:
-            f.write("[]")
+        with open(os.path.join(cls.content_dir, "Data", "Level.json"), "wb") as f:
+            f.write(cls.ASSET)
         with open(os.path.join(cls.content_dir, "notes.txt"), "w") as f:
             f.write("hello")
-        cls.app_options = {"content_dir": cls.content_dir, "content_version": 3}
+        with open(os.path.join(cls.content_dir, "project.manifest"), "w") as f:
+            f.write('{"packageUrl": "{base}", "dataVersion": 9, "assets": {}}')
+        cls.app_options = {"content_dir": cls.content_dir}
         super().setUpClass()
 
     @classmethod
@@ -95,26 +100,48 @@ class ContentTest(ServerCase):
         super().tearDownClass()
         shutil.rmtree(cls.content_dir, ignore_errors=True)
 
-    def test_generated_manifest_lists_every_file(self):
-        base = self.app.url + "content/"
-        status, body = get(base + "project.manifest")
-        manifest = json.loads(body)
-        self.assertEqual((manifest["dataVersion"], manifest["packageUrl"],
-                          manifest["remoteVersionUrl"]), (3, base, base + "version.manifest"))
-        self.assertEqual(manifest["assets"]["notes.txt"],
-                         {"md5": hashlib.md5(b"hello").hexdigest(), "size": 5})
-        self.assertEqual(sorted(manifest["assets"]), ["Data/Level.json", "notes.txt"])
-        version = json.loads(get(base + "version.manifest")[1])
-        self.assertNotIn("assets", version)
-        self.assertEqual(get(base + "Data/Level.json"), (200, b"[]"))
+    def setUp(self):
+        super().setUp()
+        self.control("DELETE", "faults")
 
-    def test_written_manifest_gets_the_base_address(self):
-        path = os.path.join(self.content_dir, "version.manifest")
-        with open(path, "w") as f:
-            f.write('{"packageUrl": "{base}", "dataVersion": 9}')
-        self.addCleanup(os.remove, path)
-        body = json.loads(get(self.app.url + "content/version.manifest")[1])
-        self.assertEqual(body, {"packageUrl": self.app.url + "content/", "dataVersion": 9})
+    def test_release_files_are_served_and_manifests_get_the_base_address(self):
+        base = self.app.url + "content/"
+        self.assertEqual(get(base + "Data/Level.json"), (200, self.ASSET))
+        body = json.loads(get(base + "project.manifest")[1])
+        self.assertEqual(body, {"packageUrl": base, "dataVersion": 9, "assets": {}})
+        self.assertEqual(get(base + "version.manifest")[0], 404)  # nothing is made up
+
+    def test_content_faults_spoil_only_the_path_they_name(self):
+        base = self.app.url + "content/"
+        self.fault(sid="content", fault="corrupt", path="Data/Level.json")
+        self.assertEqual(get(base + "notes.txt"), (200, b"hello"))
+        status, body = get(base + "Data/Level.json")
+        self.assertEqual((status, len(body)), (200, len(self.ASSET)))
+        self.assertNotEqual(body, self.ASSET)
+        self.assertEqual(get(base + "Data/Level.json"), (200, self.ASSET))  # one hit only
+        self.fault(sid="content", fault="notfound", path="notes.txt")
+        self.assertEqual(get(base + "notes.txt")[0], 404)
+        self.fault(sid="content", fault="badmanifest")
+        with self.assertRaises(ValueError):
+            json.loads(get(base + "project.manifest")[1])
+
+    def test_truncate_closes_the_connection_mid_file_and_slow_pauses_it(self):
+        base = self.app.url + "content/"
+        self.fault(sid="content", fault="truncate", path="Data/Level.json")
+        with self.assertRaises(http.client.IncompleteRead) as cut:
+            get(base + "Data/Level.json")
+        self.assertEqual(cut.exception.partial, self.ASSET[:len(self.ASSET) // 2])
+        self.fault(sid="content", fault="slow", path="Data/Level.json", seconds=0.3)
+        started = time.monotonic()
+        self.assertEqual(get(base + "Data/Level.json"), (200, self.ASSET))
+        self.assertGreaterEqual(time.monotonic() - started, 0.3)
+
+    def test_content_faults_are_refused_for_other_kinds(self):
+        for rule in ({"sid": 10262, "fault": "truncate"}, {"sid": "graph", "fault": "corrupt"},
+                     {"sid": "graph", "fault": "drop", "path": "x"}):
+            with self.subTest(rule=rule):
+                status, _ = self.control("POST", "faults", rule)
+                self.assertEqual(status, 400)
 
     def test_paths_outside_the_directory_are_refused(self):
         for bad in ("content/../vxserver.sqlite3", "content/%2e%2e/vxserver.sqlite3",

@@ -35,8 +35,8 @@ def prepare_storage(data_dir, database, seed):
 class App:
     def __init__(self, data_dir, host="127.0.0.1", port=0, settings_file=None, use_tls=False,
                  content_dir=None, seed=1, social_user=None, control=True,
-                 default_settings=settings_mod.DEFAULT_SETTINGS, content_version=1,
-                 content_apk_version=0, database=None, listener=None, tls_context=None,
+                 default_settings=settings_mod.DEFAULT_SETTINGS, database=None, listener=None,
+                 tls_context=None,
                  clock=time.time, read_database=None, per_address=PER_ADDRESS_CONNECTIONS,
                  request_seconds=REQUEST_SECONDS):
         """`listener` and `tls_context` come from the parent of worker processes, which made
@@ -58,8 +58,7 @@ class App:
         self.control = Control(self.store, self.faults, self.service) if control else None
         user = social_user if social_user is not None else self.settings.get("socialTestUser", "")
         self.graph = Graph(parse_user(user), bots.bot_names(seed, bots.FRIEND_BOTS))
-        self.content = ContentDir(content_dir, content_version, content_apk_version) \
-            if content_dir else None
+        self.content = ContentDir(content_dir) if content_dir else None
         if tls_context is None and use_tls:
             tls_context = tls.server_context(data_dir, host)
         self.server = Server((host, port), self, tls_context, listener, per_address,

@@ -2,12 +2,13 @@
 
 A rule names a kind (a SID, "*" for every game call, or "graph", "picture", "content"), a fault
 and how many requests it hits ("count", default 1; 0 keeps it until cleared). Every rule that
-matches a request applies and uses up one of its hits.
+matches a request applies and uses up one of its hits. A content rule may name the one "path"
+under /content/ it hits; content also has faults of its own (see content.py).
 """
 import itertools
 import threading
 
-from . import results
+from . import content, results
 from .envelope import is_int32
 
 # Faults that stop the call before it is processed: nothing is stored.
@@ -42,12 +43,18 @@ def validate(rule):
     kind, fault = rule.get("sid", "*"), rule.get("fault")
     if not (kind == "*" or kind in OTHER_KINDS or is_int32(kind)):
         raise FaultError('sid must be a service id, "*", "graph", "picture" or "content"')
-    if fault not in STOPPING | SPOILING | {CRASH}:
+    if fault not in STOPPING | SPOILING | {CRASH} | content.FAULTS:
         raise FaultError("unknown fault %r" % (fault,))
-    if kind in OTHER_KINDS and fault not in TRANSPORT:
+    if fault in content.FAULTS and kind != "content":
+        raise FaultError("fault %s applies to content only" % fault)
+    if kind in OTHER_KINDS and fault not in TRANSPORT | content.FAULTS:
         raise FaultError("fault %s applies to game calls only" % fault)
     clean = {"sid": kind, "fault": fault, "count": int(_number(rule, "count", 1, 0, 1000000))}
-    if fault == "delay":
+    if "path" in rule:
+        if kind != "content" or not isinstance(rule["path"], str) or len(rule["path"]) > 1024:
+            raise FaultError("path is a content path of at most 1024 characters")
+        clean["path"] = rule["path"]
+    if fault in ("delay", "slow"):
         clean["seconds"] = float(_number(rule, "seconds", 1.0, 0, MAX_DELAY))
     elif fault == "result":
         clean["result"] = rule.get("result", results.TRY_LATER)
@@ -98,13 +105,15 @@ class FaultBook:
         with self._lock:
             return [dict(r) for r in self._rules]
 
-    def take(self, kind):
-        """The rules that hit this request, in the order they were armed."""
+    def take(self, kind, path=None):
+        """The rules that hit this request (of `path`, for content), in the order they were armed."""
         hits = []
         with self._lock:
             for rule in list(self._rules):
                 wildcard = rule["sid"] == "*" and kind not in OTHER_KINDS
                 if rule["sid"] != kind and not wildcard:
+                    continue
+                if rule.get("path", path) != path:
                     continue
                 hits.append(dict(rule))
                 if rule["count"]:

@@ -397,6 +397,27 @@ class Handler(http.server.BaseHTTPRequestHandler):
                    self.date_time_string(), outcome.content_type, len(outcome.body), last)
         self.wfile.write(head.encode("latin-1") + outcome.body)
 
+    def _send_content(self, answer):
+        """A content reply, cut short or paused halfway when a fault asks for it."""
+        if not answer.cut and not answer.pause:
+            self._send(Outcome(answer.status, answer.body, answer.content_type))
+            return
+        self.log_request(answer.status, len(answer.body))
+        self.close_connection = True
+        head = "%s %d OK\r\nContent-Type: %s\r\nContent-Length: %d\r\nConnection: close\r\n\r\n" % (
+            self.protocol_version, answer.status, answer.content_type, len(answer.body))
+        half = len(answer.body) // 2
+        try:
+            self.wfile.write(head.encode("latin-1") + answer.body[:half])
+            self.wfile.flush()
+            if answer.cut:
+                self.connection.shutdown(socket.SHUT_RDWR)
+                return
+            time.sleep(answer.pause)
+            self.wfile.write(answer.body[half:])
+        except OSError:
+            pass  # the client went away mid-file, as the fault means it to
+
     def _json(self, status, doc):
         self._send(Outcome(status, json.dumps(doc).encode("utf-8"), "application/json"))
 
@@ -405,10 +426,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         query = dict(urllib.parse.parse_qsl(parts.query))
         return urllib.parse.unquote(parts.path), query
 
-    def _transport_faults(self, kind):
-        """Applies delay, drop and HTTP 500 rules armed for a plain GET kind; True if handled."""
+    def _transport_faults(self, kind, hits=None):
+        """Applies delay, drop and HTTP 500 rules armed for a plain GET kind (or the rules
+        `hits` already taken); True if handled."""
         names = []
-        for hit in self.server.app.faults.take(kind):
+        for hit in self.server.app.faults.take(kind) if hits is None else hits:
             if hit["fault"] == "delay":
                 time.sleep(hit["seconds"])
             names.append(hit["fault"])
@@ -481,13 +503,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             else:
                 self._send(Outcome(200, picture, "image/png"))
         elif path.startswith("/content/") and app.content is not None:
-            if self._transport_faults("content"):
-                return
-            found = app.content.get(path[len("/content/"):], base + "content/")
-            if found is None:
-                self._send(Outcome(404, b"not found\n", "text/plain"))
-            else:
-                self._send(Outcome(200, found[0], found[1]))
+            relative = path[len("/content/"):]
+            hits = app.faults.take("content", relative)
+            if not self._transport_faults("content", hits):
+                self._send_content(app.content.answer(relative, base + "content/", hits))
         elif path == "/":
             self._send(Outcome(200, b"Vantorix reference game server\n", "text/plain"))
         else:
