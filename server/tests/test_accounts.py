@@ -196,6 +196,22 @@ class EconomyTest(ServerCase):
         self.assertGreaterEqual(stored["FarmTime"], int(time.time()) - 5)
         self.assertLess(self.ok(10254, dict(ids, FarmGap=10, Storage=60))["Result"], 5)
 
+    def test_farm_after_the_clock_jumps(self):
+        """The last collection a day ahead of the server's clock (its clock was set back) pays
+        nothing and counts no seconds; one ten years behind (set forward) pays the full storage."""
+        ids = self.linked_account("fb-farm-clock")
+        ten_years = 10 * 365 * 24 * 3600
+        for ago, seconds, paid in ((-24 * 3600, 0, 0), (ten_years, ten_years, 60)):
+            with self.subTest(ago=ago):
+                before = self.stored(ids["FBObjID"])["Money"]
+                self.control("POST", "profile", {"ObjID": ids["ObjID"],
+                                                 "FarmTime": int(time.time()) - ago})
+                answered = self.ok(10254, dict(ids, FarmGap=10, Storage=60))["Result"]
+                self.assertIn(answered - seconds, (0, 1))
+                stored = self.stored(ids["FBObjID"])
+                self.assertEqual(stored["Money"] - before, paid)
+                self.assertGreaterEqual(stored["FarmTime"], int(time.time()) - 5)
+
     def test_farm_interval_of_zero_counts_as_one_second(self):
         ids = self.linked_account("fb-farm-zero")
         cases = [(0, 1000, 100, 100), (0, 50, 1000, 50), (1, 40, -5, 0)]  # gap, storage, ago, paid

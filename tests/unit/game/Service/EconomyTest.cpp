@@ -95,6 +95,38 @@ TEST_F(Economy, MissionHoursAreInclusive) {
   }
 }
 
+// The device's clock set back a day and forward ten years around a running mission: matches
+// outside its hours do not count, what it counted stays, and its step is paid once. PLAY runs
+// throughout and pays 200 coins at its third match.
+TEST_F(Economy, AClockThatJumpsNeitherPaysTwiceNorLosesMissionProgress) {
+  const int64_t inWindow = servicetest::LocalTime(2026, 6, 15, 12);
+  const struct {
+    int64_t now;
+    int64_t edge, coins;
+  } jumps[] = {
+      {inWindow, 1, 110},                           // the win pays EDGE's 10 coins
+      {inWindow - 24 * 3600, 1, 110},               // a day back: before its hours
+      {inWindow + 10LL * 365 * 24 * 3600, 1, 310},  // ten years on: long after them
+      {inWindow + 3600, 2, 310},                    // back in its hours: counted, not paid again
+  };
+  for (const auto& j : jumps) {
+    now = j.now;
+    service->SetMissionProgress(1, 1, 0, 0, 0);
+    Deliver();
+    EXPECT_EQ(role->GetExtraKeep().GetMissionProgress("EDGE"), j.edge) << j.now;
+    EXPECT_EQ(role->GetMoney(), j.coins) << j.now;
+    // The farm's clock follows: nothing below zero, nothing above its storage, a readable text.
+    EXPECT_GE(role->GetAllowFarmMoney(), 0) << j.now;
+    EXPECT_LE(role->GetAllowFarmMoney(), role->GetFarmStorage()) << j.now;
+    EXPECT_EQ(std::string(role->GetFullStorageLeftTime()).size(), 5U) << j.now;
+  }
+  TakeNotices();
+  role->InitData();  // and all of it was saved
+  EXPECT_EQ(role->GetExtraKeep().GetMissionProgress("EDGE"), 2);
+  EXPECT_EQ(role->GetExtraKeep().GetMissionProgress("PLAY"), 4);
+  EXPECT_EQ(role->GetMoney(), 310);
+}
+
 TEST_F(Economy, TheMissionListShowsEveryStepOfTheRunningMissions) {
   const struct {
     int64_t stamp;
