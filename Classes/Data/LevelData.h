@@ -1,13 +1,19 @@
 // LevelData: one player level of "Data/PlayersLv.json".
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
+template <typename Row>
 class JsonRow;
 
 struct LevelData {
   LevelData() = default;
-  explicit LevelData(const JsonRow& row);
+  explicit LevelData(const JsonRow<LevelData>& row);
+  // The members a row reads.
+  static constexpr std::array<std::string_view, 5> kColumns = {"PlayersLv", "PlayersLvExp", "PlayersType1",
+                                                               "PlayersType2", "PlayersType3"};
   uint16_t Key() const { return PlayersLv; }
 
   uint16_t PlayersLv = 0;

@@ -3,6 +3,6 @@
 
 #include "Data/JsonRow.h"
 
-MaintainData::MaintainData(const JsonRow& row)
-    : MaintainSTTime(static_cast<int32_t>(row.Int("MaintainSTTime"))),
-      MaintainEDTime(static_cast<int32_t>(row.Int("MaintainEDTime"))) {}
+MaintainData::MaintainData(const JsonRow<MaintainData>& row)
+    : MaintainSTTime(static_cast<int32_t>(row.Int<"MaintainSTTime">())),
+      MaintainEDTime(static_cast<int32_t>(row.Int<"MaintainEDTime">())) {}

@@ -2,10 +2,13 @@
 // award steps in file order.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+template <typename Row>
 class JsonRow;
 
 struct MissionData {
@@ -17,7 +20,10 @@ struct MissionData {
   };
 
   MissionData() = default;
-  explicit MissionData(const JsonRow& row);
+  explicit MissionData(const JsonRow<MissionData>& row);
+  // The members a row reads.
+  static constexpr std::array<std::string_view, 7> kColumns = {
+      "EventType", "EventStart", "EventEnd", "EventID", "EventExp", "EventName", "EventAwards"};
   const std::string& Key() const { return EventID; }
 
   int32_t EventType = 0;   // the counter the mission watches; 0 only in the default row

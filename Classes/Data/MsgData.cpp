@@ -3,5 +3,5 @@
 
 #include "Data/JsonRow.h"
 
-MsgData::MsgData(const JsonRow& row)
-    : MsgID(static_cast<uint16_t>(row.Int("MsgID"))), MsgContent(row.String("MsgContent")) {}
+MsgData::MsgData(const JsonRow<MsgData>& row)
+    : MsgID(static_cast<uint16_t>(row.Int<"MsgID">())), MsgContent(row.String<"MsgContent">()) {}

@@ -9,14 +9,14 @@
 void MyRoleDataMgr::InitData() {
   ClearData();
   DataReader<RoleData> reader(kPath);
-  reader.ForEachRow([this](uint32_t, const JsonRow& json) {
-    auto row = std::make_unique<RoleData>(json);
+  for (RoleData& read : reader.TakeRows()) {
+    auto row = std::make_unique<RoleData>(std::move(read));
     const RoleData* stored = row.get();
     const std::unique_ptr<RoleData> replaced = table_.Put(stored->RoleID, std::move(row));
     if (replaced != nullptr)
       std::erase_if(order_, [&](const auto& entry) { return entry.second == replaced.get(); });
     order_[stored->RoleOrder] = stored;
-  });
+  }
 }
 
 void MyRoleDataMgr::ClearData() {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <utility>
 
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
@@ -11,18 +10,17 @@
 
 void MySubjectDataMgr::InitData() {
   ClearData();
-  DataReader<SubjectData> reader(kSubjectPath);
-  byLevel_.reserve(reader.GetCount());
-  reader.ForEachRow([this](uint32_t, const JsonRow& json) {
-    auto subject = std::make_unique<SubjectData>(json);
-    SubjectData* stored = subject.get();
-    std::unique_ptr<SubjectData>& slot = subjects_[stored->SubjectID];
+  subjectRows_ = DataReader<SubjectData>(kSubjectPath).TakeRows();
+  byLevel_.reserve(subjectRows_.size());
+  for (SubjectData& subject : subjectRows_) {
+    // Files list subjects in ascending order, so the end is the right place to insert.
+    SubjectData*& slot = subjects_.try_emplace(subjects_.end(), subject.SubjectID, nullptr)->second;
     // A later subject with the same number replaces the earlier one everywhere, so the
-    // by-level list never holds a freed subject.
-    if (slot != nullptr) std::erase(byLevel_, slot.get());
-    slot = std::move(subject);
-    byLevel_.push_back(stored);
-  });
+    // by-level list never holds a replaced subject.
+    if (slot != nullptr) std::erase(byLevel_, slot);
+    slot = &subject;
+    byLevel_.push_back(&subject);
+  }
   InitData_SortByLV();
   InitData_LinkQuestion();
 }
@@ -46,43 +44,44 @@ void MySubjectDataMgr::InitData_SortByLV() {
 }
 
 void MySubjectDataMgr::InitData_LinkQuestion() {
-  DataReader<QuestionData> reader(kQuestionPath);
-  SubjectData* current = subjects_.empty() ? nullptr : subjects_.begin()->second.get();
+  statementRows_ = DataReader<QuestionData>(kQuestionPath).TakeRows();
+  SubjectData* current = subjects_.empty() ? nullptr : subjects_.begin()->second;
   bool hasGroup = false;
   uint8_t groupNumber = 0;
-  reader.ForEachRow([&](uint32_t, const JsonRow& json) {
-    auto question = std::make_unique<QuestionData>(json);
-    if (current == nullptr || question->A != current->SubjectID) {
+  for (const QuestionData& question : statementRows_) {
+    if (current == nullptr || question.A != current->SubjectID) {
       hasGroup = false;
       groupNumber = 0;
-      const auto it = subjects_.find(question->A);
-      current = it == subjects_.end() ? nullptr : it->second.get();
-      if (current == nullptr) return;
+      const auto it = subjects_.find(question.A);
+      current = it == subjects_.end() ? nullptr : it->second;
+      if (current == nullptr) continue;
     }
-    if (hasGroup && question->B == groupNumber) {
-      current->Append(std::move(question));
-      return;
+    if (hasGroup && question.B == groupNumber) {
+      current->Append(&question);
+      continue;
     }
-    if (question->B < groupNumber) {
+    if (question.B < groupNumber) {
       MySingleton<MyDebug>::GetInstance()->Error(eResultParseTable,
                                                  "MySubjectDataMgr::InitData ucType unOrder");
     }
-    groupNumber = question->B;
+    groupNumber = question.B;
     hasGroup = true;
-    current->StartGroup(std::move(question));
-  });
+    current->StartGroup(&question);
+  }
 }
 
 void MySubjectDataMgr::ClearData() {
   byLevel_.clear();
   subjects_.clear();
+  subjectRows_ = std::vector<SubjectData>();
+  statementRows_ = std::vector<QuestionData>();
   topLevel_ = 0;
   levelCounts_.assign(1, 0);
 }
 
 SubjectData* MySubjectDataMgr::GetData(uint32_t id) {
   const auto it = subjects_.find(id);
-  return it == subjects_.end() ? &default_ : it->second.get();
+  return it == subjects_.end() ? &default_ : it->second;
 }
 
 SubjectData* MySubjectDataMgr::GetRandomSubject(uint16_t level, uint8_t count) {

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <vector>
 
 #include "Base/Singletonable.h"
@@ -29,7 +28,7 @@ class MySubjectDataMgr : public Singletonable {
   // bank it is the default subject, whose drawn list is empty.
   SubjectData* GetRandomSubject(uint16_t level, uint8_t count);
 
-  const std::map<uint32_t, std::unique_ptr<SubjectData>>& GetSubjects() const { return subjects_; }
+  const std::map<uint32_t, SubjectData*>& GetSubjects() const { return subjects_; }
   const std::vector<SubjectData*>& GetSubjectsByLevel() const { return byLevel_; }
   uint16_t GetTopLevel() const { return topLevel_; }
   // Entry k is the number of subjects whose level is at most k; entry 0 is 0.
@@ -39,7 +38,11 @@ class MySubjectDataMgr : public Singletonable {
   void InitData_SortByLV();
   void InitData_LinkQuestion();
 
-  std::map<uint32_t, std::unique_ptr<SubjectData>> subjects_;
+  // The rows as read, each file's in one block; the index, the by-level list and the groups
+  // point into them. A subject a later duplicate replaced stays in its block, unreachable.
+  std::vector<SubjectData> subjectRows_;
+  std::vector<QuestionData> statementRows_;
+  std::map<uint32_t, SubjectData*> subjects_;
   SubjectData default_;
   std::vector<SubjectData*> byLevel_;
   uint16_t topLevel_ = 0;

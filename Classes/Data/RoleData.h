@@ -1,14 +1,21 @@
 // RoleData: one playable character of "Data/Role.json".
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+template <typename Row>
 class JsonRow;
 
 struct RoleData {
   RoleData() = default;
-  explicit RoleData(const JsonRow& row);
+  explicit RoleData(const JsonRow<RoleData>& row);
+  // The members a row reads.
+  static constexpr std::array<std::string_view, 10> kColumns = {
+      "RoleID",   "RolePlus1",     "RolePlus2",    "RolePlus3", "AchievementID",
+      "RolePath", "RoleStandPath", "RoleHeadPath", "RolePS",    "RoleOrder"};
   uint16_t Key() const { return RoleID; }
 
   uint16_t RoleID = 0;

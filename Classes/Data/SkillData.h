@@ -1,14 +1,21 @@
 // SkillData: one level of one skill kind of "Data/Skill.json".
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+template <typename Row>
 class JsonRow;
 
 struct SkillData {
   SkillData() = default;
-  explicit SkillData(const JsonRow& row);
+  explicit SkillData(const JsonRow<SkillData>& row);
+  // The members a row reads.
+  static constexpr std::array<std::string_view, 8> kColumns = {"Skill_Title", "Skill_Exp",  "Skill_Kind",
+                                                               "Skill_Lv",    "Skill_Type", "Skill_OpenLv",
+                                                               "Skill_GCoin", "Skill_MCoin"};
   // Kind × 256 + level, so the next level of a kind is key + 1.
   static uint16_t KeyOf(uint8_t kind, uint8_t level) { return static_cast<uint16_t>(kind * 256 + level); }
   uint16_t Key() const { return KeyOf(Skill_Kind, Skill_Lv); }

@@ -1,15 +1,23 @@
 // StageData: one stage of "Data/Level.json" (the file calls stages levels).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+template <typename Row>
 class JsonRow;
 
 struct StageData {
   // The default row: an opponent of a missing stage answers after 0.01 s and always hits.
   StageData() = default;
-  explicit StageData(const JsonRow& row);
+  explicit StageData(const JsonRow<StageData>& row);
+  // The members a row reads.
+  static constexpr std::array<std::string_view, 13> kColumns = {
+      "LevelID",       "LevelName",    "Level_OpenMoney", "Level_Cost",    "Level_QuestionNB",
+      "Level_Players", "Level_Time",   "Level_WinExp",    "Level_LoseExp", "Level_Speed_L",
+      "Level_Speed_M", "Level_Hits_L", "Level_Hits_M"};
   uint16_t Key() const { return LevelID; }
 
   uint16_t LevelID = 0;

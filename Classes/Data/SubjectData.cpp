@@ -22,22 +22,22 @@ void Shuffle(std::vector<T>& items) {
 
 }  // namespace
 
-SubjectData::SubjectData(const JsonRow& row)
-    : SubjectID(static_cast<uint32_t>(row.Int("SubjectID"))),
-      SubjectSort(static_cast<int32_t>(row.Int("SubjectSort"))),
-      SubjectContents(row.String("SubjectContents")),
-      QuestionKey_1(row.String("QuestionKey_1")),
-      QuestionKey_0(row.String("QuestionKey_0")),
-      SubjectLevel(static_cast<uint16_t>(row.Int("SubjectLevel"))) {}
+SubjectData::SubjectData(const JsonRow<SubjectData>& row)
+    : SubjectID(static_cast<uint32_t>(row.Int<"SubjectID">())),
+      SubjectSort(static_cast<int32_t>(row.Int<"SubjectSort">())),
+      SubjectContents(row.String<"SubjectContents">()),
+      QuestionKey_1(row.String<"QuestionKey_1">()),
+      QuestionKey_0(row.String<"QuestionKey_0">()),
+      SubjectLevel(static_cast<uint16_t>(row.Int<"SubjectLevel">())) {}
 
-void SubjectData::StartGroup(std::unique_ptr<QuestionData> first) {
+void SubjectData::StartGroup(const QuestionData* first) {
   groups_.emplace_back();
-  Append(std::move(first));
+  Append(first);
 }
 
-void SubjectData::Append(std::unique_ptr<QuestionData> question) {
+void SubjectData::Append(const QuestionData* question) {
   if (groups_.empty()) groups_.emplace_back();
-  groups_.back().push_back(std::move(question));
+  groups_.back().push_back(question);
   ++statements_;
 }
 
@@ -49,7 +49,7 @@ void SubjectData::RandomQuestion(int32_t count) {
   Shuffle(groups_);
   for (Group& group : groups_) {
     if (group.size() == 1) {
-      drawn_.push_back(group.front().get());
+      drawn_.push_back(group.front());
     } else if (!group.empty()) {
       Shuffle(group);
       size_t start = 0;
@@ -57,7 +57,7 @@ void SubjectData::RandomQuestion(int32_t count) {
       if (start == group.size()) start = 0;
       const size_t run = 1 + static_cast<size_t>(lrand48()) % group.size();
       for (size_t step = 0; step < group.size(); ++step) {
-        const QuestionData* question = group[(start + step) % group.size()].get();
+        const QuestionData* question = group[(start + step) % group.size()];
         (step < run ? drawn_ : leftovers).push_back(question);
       }
     }

@@ -2,24 +2,32 @@
 // statements drawn for the current match.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Data/QuestionData.h"
 
+template <typename Row>
 class JsonRow;
 
 class SubjectData {
  public:
-  using Group = std::vector<std::unique_ptr<QuestionData>>;
+  // A group lists statements that the bank (or whoever built the subject) keeps alive.
+  using Group = std::vector<const QuestionData*>;
 
   SubjectData() = default;
-  explicit SubjectData(const JsonRow& row);
+  explicit SubjectData(const JsonRow<SubjectData>& row);
+  // The members a row reads.
+  static constexpr std::array<std::string_view, 6> kColumns = {
+      "SubjectID", "SubjectSort", "SubjectContents", "QuestionKey_1", "QuestionKey_0", "SubjectLevel"};
   SubjectData(const SubjectData&) = delete;
   SubjectData& operator=(const SubjectData&) = delete;
+  SubjectData(SubjectData&&) = default;
+  SubjectData& operator=(SubjectData&&) = default;
 
   // Refills the drawn list: the groups in random order, from each a run of random length that
   // starts at the group's lead statement (or its first after shuffling), until `count` are
@@ -33,8 +41,8 @@ class SubjectData {
 
   const std::vector<Group>& GetGroups() const { return groups_; }
   // A new group at the end, holding `first`; Append adds to the last group.
-  void StartGroup(std::unique_ptr<QuestionData> first);
-  void Append(std::unique_ptr<QuestionData> question);
+  void StartGroup(const QuestionData* first);
+  void Append(const QuestionData* question);
   size_t GetStatementCount() const { return statements_; }
 
   uint32_t SubjectID = 0;

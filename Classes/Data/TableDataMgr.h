@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Base/Singletonable.h"
 #include "Data/DataReader.h"
@@ -30,11 +32,11 @@ class TableDataMgr : public Singletonable {
   void LoadRows(const std::string& path, KeyOf keyOf) {
     ClearData();
     DataReader<Row> reader(path);
-    reader.ForEachRow([&](uint32_t position, const JsonRow& json) {
-      auto row = std::make_unique<Row>(json);
-      const Key key = keyOf(position, *row);
-      table_.Put(key, std::move(row));
-    });
+    std::vector<Row> rows = reader.TakeRows();
+    for (uint32_t position = 0; position < rows.size(); ++position) {
+      const Key key = keyOf(position, rows[position]);
+      table_.Put(key, std::make_unique<Row>(std::move(rows[position])));
+    }
   }
   void LoadRows(const std::string& path) {
     LoadRows(path, [](uint32_t, const Row& row) { return row.Key(); });

@@ -19,8 +19,7 @@ constexpr const char* kPreloadKey = "MyResourceMgr::Preload";
 void MyResourceMgr::InitData() {
   ClearData();
   DataReader<PreloadData> reader(kPath);
-  reader.ForEachRow(
-      [this](uint32_t, const JsonRow& row) { rows_.push_back(std::make_unique<PreloadData>(row)); });
+  rows_ = reader.TakeRows();
 }
 
 void MyResourceMgr::Destroy() {
@@ -69,7 +68,7 @@ void MyResourceMgr::Preload(float dt) {
     vx::Director::Get().GetScheduler().UnscheduleAllTimersForTarget(this);
     return;
   }
-  const PreloadData& row = *rows_[static_cast<size_t>(next_)];
+  const PreloadData& row = rows_[static_cast<size_t>(next_)];
   if (row.Type == ePreloadSheet) {
     LoadSheet(row);
   } else if (row.Type == ePreloadAnimation) {

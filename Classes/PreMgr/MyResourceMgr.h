@@ -32,6 +32,6 @@ class MyResourceMgr : public vx::Ref, public Singletonable {
   static void Report(int32_t percent);
   static void LoadSheet(const PreloadData& row);
 
-  std::vector<std::unique_ptr<PreloadData>> rows_;
+  std::vector<PreloadData> rows_;
   int32_t next_ = 0;
 };

@@ -2,9 +2,12 @@
 // and the pixel format to hold it in) or a layout animation to load before the home screen.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+template <typename Row>
 class JsonRow;
 
 enum PreloadType : int32_t {
@@ -14,7 +17,10 @@ enum PreloadType : int32_t {
 
 struct PreloadData {
   PreloadData() = default;
-  explicit PreloadData(const JsonRow& row);
+  explicit PreloadData(const JsonRow<PreloadData>& row);
+  // The members a row reads.
+  static constexpr std::array<std::string_view, 6> kColumns = {"Type",   "Format", "Load",
+                                                               "Unload", "Param1", "Param2"};
 
   int32_t Type = 0;    // 1 sheet, 2 layout animation; any other value loads nothing
   int32_t Format = 0;  // the sheet's pixel format, as the engine numbers them

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Base/MySingleton.h"
 #include "Data/MySubjectDataMgr.h"
@@ -90,6 +90,22 @@ void BM_LoadGeneratedBank(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGeneratedBank)->Unit(benchmark::kMillisecond);
 
+// Freeing the loaded bank, which should cost no more than loading it.
+void BM_FreeGeneratedBank(benchmark::State& state) {
+  const GeneratedBank& bank = GeneratedBank::Get();
+  vx::LogSink::Get().SetConsole(false);
+  vx::FileUtils::Get().SetSearchPaths({bank.Root()});
+  MySubjectDataMgr* mgr = MySingleton<MySubjectDataMgr>::GetInstance();
+  for (auto _ : state) {
+    state.PauseTiming();
+    mgr->InitData();
+    state.ResumeTiming();
+    mgr->ClearData();
+    benchmark::DoNotOptimize(mgr->GetSubjects().size());
+  }
+}
+BENCHMARK(BM_FreeGeneratedBank)->Unit(benchmark::kMillisecond);
+
 // The floor: parsing the same two texts, already in memory, into documents and nothing more.
 void BM_BareParseOfTheSameBytes(benchmark::State& state) {
   const GeneratedBank& bank = GeneratedBank::Get();
@@ -104,15 +120,15 @@ void BM_BareParseOfTheSameBytes(benchmark::State& state) {
 BENCHMARK(BM_BareParseOfTheSameBytes)->Unit(benchmark::kMillisecond);
 
 void BM_Draw15From1000(benchmark::State& state) {
+  std::vector<QuestionData> statements(1000);
   SubjectData subject;
-  for (int i = 0; i < 1000; ++i) {
-    auto question = std::make_unique<QuestionData>();
-    question->C = "Statement " + std::to_string(i);
-    question->E = i % 10 == 3;
+  for (size_t i = 0; i < statements.size(); ++i) {
+    statements[i].C = "Statement " + std::to_string(i);
+    statements[i].E = i % 10 == 3;
     if (i % 10 == 0)
-      subject.StartGroup(std::move(question));
+      subject.StartGroup(&statements[i]);
     else
-      subject.Append(std::move(question));
+      subject.Append(&statements[i]);
   }
   srand48(1);
   for (auto _ : state) {

@@ -1,12 +1,11 @@
-// Fuzz target of the table reader: any bytes go through the one parsing entry point, and
-// every row type is built from every row, as the table managers and the question bank do.
+// Fuzz target of the table reader: any bytes go through the one parsing entry point once for
+// every row type, as the table managers and the question bank read them.
 #include <cstddef>
 #include <cstdint>
 
 #include "Data/AchieveData.h"
 #include "Data/AudioData.h"
-#include "Data/DataReaderCore.h"
-#include "Data/JsonRow.h"
+#include "Data/DataReader.h"
 #include "Data/LevelData.h"
 #include "Data/MaintainData.h"
 #include "Data/MissionData.h"
@@ -19,23 +18,23 @@
 #include "Data/SubjectData.h"
 #include "Engine/base/Log.h"
 
+namespace {
+
+template <typename Row>
+void ReadAs(const char* bytes, size_t size) {
+  [[maybe_unused]] const DataReader<Row> reader("Data/Fuzz.json", bytes, size);
+}
+
+template <typename... Rows>
+void ReadAsEach(const char* bytes, size_t size) {
+  (ReadAs<Rows>(bytes, size), ...);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vx::LogSink::Get().SetConsole(false);
-  const DataReaderCore reader("Data/Fuzz.json", reinterpret_cast<const char*>(data), size);
-  for (uint32_t i = 0; i < reader.GetCount(); ++i) {
-    const JsonRow row(reader.GetRow(i));
-    [[maybe_unused]] const StageData stage(row);
-    [[maybe_unused]] const RoleData role(row);
-    [[maybe_unused]] const SkillData skill(row);
-    [[maybe_unused]] const LevelData level(row);
-    [[maybe_unused]] const AchieveData achievement(row);
-    [[maybe_unused]] const MissionData mission(row);
-    [[maybe_unused]] const MaintainData window(row);
-    [[maybe_unused]] const MsgData text(row);
-    [[maybe_unused]] const NotifyData notice(row);
-    [[maybe_unused]] const AudioData sound(row);
-    [[maybe_unused]] const SubjectData subject(row);
-    [[maybe_unused]] const QuestionData question(row);
-  }
+  ReadAsEach<StageData, RoleData, SkillData, LevelData, AchieveData, MissionData, MaintainData, MsgData,
+             NotifyData, AudioData, SubjectData, QuestionData>(reinterpret_cast<const char*>(data), size);
   return 0;
 }

@@ -23,15 +23,15 @@ constexpr Field kQuestionFields[] = {
 // numbers that fall within a subject, and subjects whose statements come in two stretches.
 void CheckStatementOrder(const MySubjectDataMgr& bank, Findings& out) {
   const char* path = MySubjectDataMgr::kQuestionPath;
-  DataReader<QuestionData> reader(path);
-  CheckMembers(reader, path, kQuestionFields, out);
+  CheckMembers(path, kQuestionFields, out);
+  const DataReader<QuestionData> reader(path);
   std::set<uint32_t> finished;
   uint32_t current = 0;
   bool inSubject = false;
   uint8_t group = 0;
   std::map<std::pair<uint32_t, uint8_t>, uint32_t> leads;
-  reader.ForEachRow([&](uint32_t position, const JsonRow& json) {
-    const QuestionData question(json);
+  for (uint32_t position = 0; position < reader.GetCount(); ++position) {
+    const QuestionData& question = reader.Rows()[position];
     if (question.C.empty()) out.Add("%s[%u]: the statement has no text", path, position);
     if (!inSubject || question.A != current) {
       if (inSubject) finished.insert(current);
@@ -40,7 +40,7 @@ void CheckStatementOrder(const MySubjectDataMgr& bank, Findings& out) {
       group = 0;
       if (!inSubject) {
         out.Add("%s[%u]: subject %u does not exist; the statement is dropped", path, position, question.A);
-        return;
+        continue;
       }
       if (finished.count(current) != 0) {
         out.Add("%s[%u]: subject %u's statements resume after other subjects'", path, position, current);
@@ -56,7 +56,7 @@ void CheckStatementOrder(const MySubjectDataMgr& bank, Findings& out) {
       out.Add("%s[%u]: a second lead statement in group %u of subject %u; only one opens the run", path,
               position, question.B, question.A);
     }
-  });
+  }
 }
 
 }  // namespace

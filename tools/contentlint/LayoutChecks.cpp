@@ -155,8 +155,9 @@ void CheckLayouts(const std::string& root, Findings& out) {
     }
   }
   const char* path = "Data/Preload.json";
-  DataReader<PreloadData>(path).ForEachRow([&](uint32_t i, const JsonRow& json) {
-    const PreloadData row(json);
+  const DataReader<PreloadData> reader(path);
+  for (uint32_t i = 0; i < reader.GetCount(); ++i) {
+    const PreloadData& row = reader.Rows()[i];
     std::vector<const std::string*> named;
     if (row.Type == ePreloadSheet) named = {&row.Param1, &row.Param2};
     if (row.Type == ePreloadAnimation) named = {&row.Param1};
@@ -164,7 +165,7 @@ void CheckLayouts(const std::string& root, Findings& out) {
       if (!fs::is_regular_file(root + "/" + *file, error))
         out.Add("%s[%u]: names the missing file \"%s\"", path, i, file->c_str());
     }
-  });
+  }
 }
 
 }  // namespace contentlint

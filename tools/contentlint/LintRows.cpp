@@ -5,6 +5,11 @@
 #include <cstdio>
 #include <string_view>
 
+#include <rapidjson/document.h>
+
+#include "Engine/assets/FileUtils.h"
+#include "Engine/base/BoundedJson.h"
+
 namespace contentlint {
 
 namespace {
@@ -86,18 +91,20 @@ std::string Text(const char* format, ...) {
   return line;
 }
 
-void CheckMembers(const DataReaderCore& reader, const char* path, std::span<const Field> fields,
-                  Findings& out) {
-  if (!reader.IsValid()) {
-    if (reader.GetParseError() != 0) {
-      out.Add("%s: not JSON (parser error %d); the table reads as empty", path, reader.GetParseError());
-    } else {
-      out.Add("%s: the root is not an array of rows; the table reads as empty", path);
-    }
+void CheckMembers(const char* path, std::span<const Field> fields, Findings& out) {
+  rapidjson::Document document;
+  const rapidjson::ParseResult parsed = vx::BoundedJson::Parse(document, vx::FileUtils::Get().ReadText(path));
+  if (parsed.IsError()) {
+    out.Add("%s: not JSON (parser error %d); the table reads as empty", path,
+            static_cast<int>(parsed.Code()));
     return;
   }
-  for (uint32_t i = 0; i < reader.GetCount(); ++i) {
-    const rapidjson::Value& row = reader.GetRow(i);
+  if (!document.IsArray()) {
+    out.Add("%s: the root is not an array of rows; the table reads as empty", path);
+    return;
+  }
+  for (uint32_t i = 0; i < document.Size(); ++i) {
+    const rapidjson::Value& row = document[i];
     if (!row.IsObject()) {
       out.Add("%s[%u]: the row is not an object; it reads as all zeros", path, i);
       continue;

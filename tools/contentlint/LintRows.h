@@ -30,32 +30,32 @@ class Findings {
 // printf into a std::string, for the row descriptions of the findings.
 std::string Text(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// The raw checks of one table: rows that are not objects, unknown, missing or mistyped
-// members and integers cut to their field.
-void CheckMembers(const DataReaderCore& reader, const char* path, std::span<const Field> fields,
-                  Findings& out);
+// The raw checks of one table file: rows that are not objects, unknown, missing or mistyped
+// members and integers cut to their field. The file is parsed into a document of its own here,
+// as the checks look at what the game's reader passes over.
+void CheckMembers(const char* path, std::span<const Field> fields, Findings& out);
 
 // Rows whose key, as the manager computes it, repeats an earlier row's.
 template <typename Row, typename KeyOf, typename Describe>
 void CheckKeys(const DataReader<Row>& reader, const char* path, KeyOf keyOf, Describe describe,
                Findings& out) {
   std::map<decltype(keyOf(Row())), uint32_t> seen;
-  reader.ForEachRow([&](uint32_t position, const JsonRow& json) {
-    const Row row(json);
+  const std::vector<Row>& rows = reader.Rows();
+  for (uint32_t position = 0; position < rows.size(); ++position) {
+    const Row& row = rows[position];
     const auto [it, fresh] = seen.emplace(keyOf(row), position);
     if (!fresh) {
       out.Add("%s[%u]: %s repeats row %u; the later row replaces it", path, position, describe(row).c_str(),
               it->second);
     }
-  });
+  }
 }
 
 template <typename Row, typename KeyOf, typename Describe>
 void CheckTable(const char* path, std::span<const Field> fields, KeyOf keyOf, Describe describe,
                 Findings& out) {
-  const DataReader<Row> reader(path);
-  CheckMembers(reader, path, fields, out);
-  CheckKeys(reader, path, keyOf, describe, out);
+  CheckMembers(path, fields, out);
+  CheckKeys(DataReader<Row>(path), path, keyOf, describe, out);
 }
 
 }  // namespace contentlint

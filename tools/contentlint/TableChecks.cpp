@@ -231,7 +231,7 @@ void CheckMissions(Findings& out) {
 
 void CheckMaintenance(Findings& out) {
   const char* path = MyMaintainDataMgr::kPath;
-  CheckMembers(DataReader<MaintainData>(path), path, kMaintainFields, out);
+  CheckMembers(path, kMaintainFields, out);
   const auto& rows = MySingleton<MyMaintainDataMgr>::GetInstance()->GetRows();
   if (rows.empty()) out.Add("%s: there is no row 0, which the home screen reads", path);
   for (const auto& [position, window] : rows) {

@@ -88,22 +88,23 @@ void CheckSubjects(const MySubjectDataMgr& bank, Findings& out) {
 void CheckStatements(Findings& out) {
   const char* path = MySubjectDataMgr::kQuestionPath;
   std::map<std::string, uint32_t> seen;
-  DataReader<QuestionData>(path).ForEachRow([&](uint32_t position, const JsonRow& json) {
-    const QuestionData question(json);
+  const DataReader<QuestionData> reader(path);
+  for (uint32_t position = 0; position < reader.GetCount(); ++position) {
+    const QuestionData& question = reader.Rows()[position];
     const size_t length = CharacterCount(question.C);
     if (length > kMaxStatementLength) {
       out.Add("%s[%u]: the statement has %zu characters; at most %zu fit", path, position, length,
               kMaxStatementLength);
     }
     const std::string key = Normalised(question.C);
-    if (key.empty()) return;
+    if (key.empty()) continue;
     const auto [it, fresh] = seen.emplace(key, position);
     if (!fresh) {
       out.Add(
           "%s[%u]: \"%s\" repeats row %u (the same words once case, punctuation and articles are set aside)",
           path, position, question.C.c_str(), it->second);
     }
-  });
+  }
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,11 +31,13 @@ std::vector<std::string> Texts(const SubjectData::Group& group) {
   return texts;
 }
 
-std::unique_ptr<QuestionData> Statement(const std::string& text, bool lead = false) {
-  auto question = std::make_unique<QuestionData>();
-  question->C = text;
-  question->E = lead;
-  return question;
+// Statements of the subjects built in code; a deque keeps them in place as it grows.
+const QuestionData* Statement(const std::string& text, bool lead = false) {
+  static std::deque<QuestionData> statements;
+  QuestionData& question = statements.emplace_back();
+  question.C = text;
+  question.E = lead;
+  return &question;
 }
 
 // A subject built in code: groups of the given sizes; statement "g.i" is statement i of group g,
@@ -44,12 +46,12 @@ void Build(SubjectData& subject, const std::vector<int>& sizes, const std::map<i
   for (size_t g = 0; g < sizes.size(); ++g) {
     for (int i = 0; i < sizes[g]; ++i) {
       const auto lead = leads.find(static_cast<int>(g));
-      auto question =
+      const QuestionData* question =
           Statement(std::to_string(g) + "." + std::to_string(i), lead != leads.end() && lead->second == i);
       if (i == 0)
-        subject.StartGroup(std::move(question));
+        subject.StartGroup(question);
       else
-        subject.Append(std::move(question));
+        subject.Append(question);
     }
   }
 }

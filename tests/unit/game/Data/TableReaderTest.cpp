@@ -7,9 +7,10 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Base/MySingleton.h"
-#include "Data/DataReaderCore.h"
+#include "Data/DataReader.h"
 #include "Data/MyAchieveDataMgr.h"
 #include "Data/MyAudioDataMgr.h"
 #include "Data/MyLevelDataMgr.h"
@@ -82,10 +83,57 @@ TEST(DataReader, WrongMemberTypesReadAsZeroAndEmpty) {
 
 TEST(DataReader, ParsesBytesWithoutATerminator) {
   const char bytes[] = {'[', '{', '}', ']', 'x'};
-  const DataReaderCore reader("Data/Test.json", bytes, 4);
+  const DataReader<StageData> reader("Data/Test.json", bytes, 4);
   EXPECT_TRUE(reader.IsValid());
   EXPECT_EQ(reader.GetCount(), 1u);
-  EXPECT_TRUE(reader.GetRow(1).IsNull());
+}
+
+// Rows come from the parser one at a time, so a fault found after some rows must still leave
+// the table empty, with the parser's code in the line.
+TEST(DataReader, AFaultAfterSomeRowsLeavesNoRows) {
+  struct Case {
+    std::string text;
+    int code;
+  };
+  const Case cases[] = {
+      {R"([{"LevelID": 1}, {"LevelID": 2}, {"LevelID": )", rapidjson::kParseErrorValueInvalid},
+      {R"([{"LevelID": 1}, {"LevelID": 2}] trailing)", rapidjson::kParseErrorDocumentRootNotSingular},
+      {R"([{"LevelID": 1}, {"LevelID": 2})", rapidjson::kParseErrorArrayMissCommaOrSquareBracket},
+  };
+  for (const Case& c : cases) {
+    LogLines log;
+    const DataReader<StageData> reader("Data/Cut.json", c.text.data(), c.text.size());
+    EXPECT_FALSE(reader.IsValid()) << c.text;
+    EXPECT_EQ(reader.GetCount(), 0u) << c.text;
+    EXPECT_EQ(reader.GetParseError(), c.code) << c.text;
+    EXPECT_EQ(log.Count("DataReader parse Data/Cut.json error " + std::to_string(c.code)), 1) << c.text;
+  }
+}
+
+// Members are matched to fields by name whatever their order in each row; members nested
+// inside another member, unknown members and a repeated member (the first counts) change
+// nothing.
+TEST(DataReader, MembersInAnyOrderNestedOrRepeated) {
+  const std::string text = R"([
+    {"LevelID": 1, "LevelName": "one", "Level_Cost": 10},
+    {"Level_Cost": 20, "Extra": [1, {"LevelID": 99}], "LevelName": "two", "LevelID": 2},
+    {"LevelName": {"LevelID": 98, "LevelName": "inner"}, "LevelID": 3, "LevelID": 97},
+    {"LevelID": 4, "LevelName": "four", "LevelName": "again"}
+  ])";
+  const DataReader<StageData> reader("Data/Order.json", text.data(), text.size());
+  ASSERT_EQ(reader.GetCount(), 4u);
+  struct Expected {
+    uint16_t id;
+    const char* name;
+    int64_t cost;
+  };
+  const Expected expected[] = {{1, "one", 10}, {2, "two", 20}, {3, "", 0}, {4, "four", 0}};
+  for (size_t i = 0; i < reader.GetCount(); ++i) {
+    const StageData& row = reader.Rows()[i];
+    EXPECT_EQ(row.LevelID, expected[i].id) << i;
+    EXPECT_EQ(row.LevelName, expected[i].name) << i;
+    EXPECT_EQ(row.Level_Cost, expected[i].cost) << i;
+  }
 }
 
 TEST(DataReader, TextNestedTooDeepIsAParseErrorWithoutExhaustingTheStack) {
@@ -93,15 +141,17 @@ TEST(DataReader, TextNestedTooDeepIsAParseErrorWithoutExhaustingTheStack) {
     return std::string(n, '[') + std::string(closed ? n : 0, ']');
   };
   const std::string deepest = levels(vx::BoundedJson::kMaxDepth, true);
-  const DataReaderCore nested("Data/Deep.json", deepest.data(), deepest.size());
+  const DataReader<StageData> nested("Data/Deep.json", deepest.data(), deepest.size());
   EXPECT_TRUE(nested.IsValid());
   EXPECT_EQ(nested.GetCount(), 1u);
 
   for (const std::string& text :
-       {levels(vx::BoundedJson::kMaxDepth + 1, true), levels(200000, true), levels(200000, false)}) {
+       {levels(vx::BoundedJson::kMaxDepth + 1, true), levels(200000, true), levels(200000, false),
+        "[{\"LevelID\": 1}, {\"LevelName\": " + levels(200000, false)}) {
     LogLines log;
-    const DataReaderCore refused("Data/Deep.json", text.data(), text.size());
+    const DataReader<StageData> refused("Data/Deep.json", text.data(), text.size());
     EXPECT_FALSE(refused.IsValid());
+    EXPECT_EQ(refused.GetCount(), 0u);
     EXPECT_EQ(refused.GetParseError(), rapidjson::kParseErrorTermination);
     EXPECT_EQ(log.Count("DataReader parse Data/Deep.json error 16"), 1);
   }
@@ -211,6 +261,23 @@ TEST(MissionTable, AwardStepsKeepFileOrderAndSkipWhatIsNoStep) {
   EXPECT_EQ(mission->EventAwards[1].Amount, 0);  // a short step lacks its amount
   EXPECT_EQ(mission->EventAwards[2].Amount, 12);
   EXPECT_EQ(missions->GetData("NONE")->EventType, 0);
+
+  // A part that is itself an array or object takes its place and reads 0; parts after the
+  // third are ignored; an "EventAwards" that is no array gives no steps.
+  const std::string text = R"([
+    {"EventID": "A", "EventAwards": [[[5], 2, {"n": 1}, 9], [7, 1, 30, 40]]},
+    {"EventID": "B", "EventAwards": {"0": [1, 2, 3]}}
+  ])";
+  const DataReader<MissionData> reader("Data/Event.json", text.data(), text.size());
+  ASSERT_EQ(reader.GetCount(), 2u);
+  const std::vector<MissionData::Award>& awards = reader.Rows()[0].EventAwards;
+  ASSERT_EQ(awards.size(), 2u);
+  EXPECT_EQ(awards[0].Target, 0);
+  EXPECT_EQ(awards[0].Kind, 2);
+  EXPECT_EQ(awards[0].Amount, 0);
+  EXPECT_EQ(awards[1].Target, 7);
+  EXPECT_EQ(awards[1].Amount, 30);
+  EXPECT_TRUE(reader.Rows()[1].EventAwards.empty());
 }
 
 TEST(SmallTables, MaintenanceByPositionTextsAndNotices) {
