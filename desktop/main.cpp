@@ -15,6 +15,8 @@
 #include "Engine/net/HttpClient.h"
 #include "Engine/platform/FrameClock.h"
 #include "Engine/platform/Settings.h"
+#include "Engine/platform/SocialPlugin.h"
+#include "Engine/platform/desktop/DesktopSocialPlugin.h"
 #include "Engine/platform/sdl/SdlView.h"
 #include "Engine/render/RendererFactory.h"
 #include "Engine/render/Text.h"
@@ -144,6 +146,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   vx::SetDefaultFontPath(settings.GetString("font"));
+  // Signing in with the social network needs a provider; without one the null plug-in refuses.
+  if (!settings.GetString("socialGraphUrl").empty()) {
+    vx::SocialPlugin::Install(std::make_unique<vx::DesktopSocialPlugin>(vx::SocialConfig::FromSettings()));
+  }
 
   Screen screen;
   if (!OpenScreen(options, screen)) {
@@ -174,6 +180,7 @@ int main(int argc, char** argv) {
     // No reply may reach a manager that the shutdown sequence is about to stop.
     vx::HttpClient::Get().Shutdown();
   }
+  vx::SocialPlugin::Install(nullptr);  // closes a sign-in's listener that is still waiting
   vx::AudioEngine::Shutdown();
   vx::Director::Get().SetRenderer(nullptr);
   vx::Director::Get().SetView(nullptr);  // closes the window

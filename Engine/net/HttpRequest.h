@@ -20,9 +20,11 @@ struct HttpRequest {
   std::string url;
   std::string tag;
   std::vector<unsigned char> body;  // sent as is with POST
-  // Extra headers of a POST, as (name, value); a name or value holding a line break, or a name
-  // that is not a token, is refused (the request fails) so that no caller text can add a header.
+  // Extra headers, as (name, value); a name or value holding a line break, or a name that is
+  // not a token, is refused (the request fails) so that no caller text can add a header.
   std::vector<std::pair<std::string, std::string>> headers;
+  // Follow redirects (a few, to http or https only); otherwise a redirect is the answer.
+  bool followRedirects = false;
   // Requests with the same non-empty lane run one after another, in the order they were sent,
   // so that reports reach the server in the order they were made; the others run at once.
   std::string lane;

@@ -44,7 +44,12 @@ constexpr const char* kBuiltInDefaults = R"json({
   "checkAddendSecond": 104729,
   "checkModulus": 1000003,
   "socialGraphUrl": "",
-  "socialTestUser": ""
+  "socialAppId": "vantorix-desktop",
+  "socialLoginPermissions": ["public_profile", "user_friends"],
+  "socialBrowser": [],
+  "socialLoginSeconds": 300,
+  "socialTestUser": "",
+  "socialTestDecline": []
 })json";
 
 std::string WithSlash(std::string path) {

@@ -100,8 +100,9 @@ class CommandLineTest(ProcessCase):
                                    context=ssl.create_default_context())
         self.assertIsInstance(caught.exception.reason, ssl.SSLCertVerificationError)
         trusted = ssl.create_default_context(cafile=ca_file)
-        with urllib.request.urlopen(server.url + "graph/me", timeout=10, context=trusted) as a:
-            self.assertEqual(json.loads(a.read()), {"id": "77", "name": "Tls User"})
+        with self.assertRaises(urllib.error.HTTPError) as refused:   # trusted, but no token
+            urllib.request.urlopen(server.url + "graph/me", timeout=10, context=trusted)
+        self.assertEqual(json.loads(refused.exception.read())["error"]["code"], 2500)
         self.assertEqual(call(server.url, self.check, 10260, 1, {"WinGames": 0},
                               trusted)["Result"], 1)
         self.assertFalse(os.path.exists(os.path.join(self.data, "tls", "ca.key")))

@@ -1,13 +1,11 @@
-"""The social graph stand-in, friends' pictures and content-update files."""
+"""Content-update files (the social provider has its own tests: test_social)."""
 import http.client
 import json
 import os
 import shutil
-import struct
 import tempfile
 import time
 import urllib.parse
-import zlib
 
 from tests.support import ServerCase
 from vx import bots
@@ -21,60 +19,6 @@ def get(url):
     body = answer.read()
     connection.close()
     return answer.status, body
-
-
-def read_png(data):
-    """(width, height, raw scanlines) after checking the signature and every chunk's CRC."""
-    assert data[:8] == b"\x89PNG\r\n\x1a\n"
-    offset, chunks = 8, {}
-    while offset < len(data):
-        length, kind = struct.unpack(">I4s", data[offset:offset + 8])
-        body = data[offset + 8:offset + 8 + length]
-        (crc,) = struct.unpack(">I", data[offset + 8 + length:offset + 12 + length])
-        assert zlib.crc32(kind + body) & 0xFFFFFFFF == crc, kind
-        chunks[kind] = chunks.get(kind, b"") + body
-        offset += 12 + length
-    width, height, depth, colour = struct.unpack(">IIBB", chunks[b"IHDR"][:10])
-    assert (depth, colour) == (8, 2) and b"IEND" in chunks
-    return width, height, zlib.decompress(chunks[b"IDAT"])
-
-
-class GraphTest(ServerCase):
-    backends = ("sqlite",)   # no storage behind the stand-ins
-    app_options = {"social_user": "4242:Ana Test"}
-
-    def graph(self, path):
-        status, body = get(self.app.url + "graph/" + path)
-        return status, json.loads(body)
-
-    def test_me_and_friends(self):
-        for me in ("me", "/me?fields=id,name", "4242"):
-            self.assertEqual(self.graph(me), (200, {"id": "4242", "name": "Ana Test"}))
-        status, friends = self.graph(
-            "me/friends?fields=id,name,picture.type(square).width(100).height(100)")
-        ids = [f["id"] for f in friends["data"]]
-        self.assertEqual(ids[:bots.FRIEND_BOTS], [bots.bot_fb_id(i) for i in range(bots.FRIEND_BOTS)])
-        self.assertEqual(len(ids), bots.FRIEND_BOTS + 1)    # plus one without a server profile
-        for friend in friends["data"]:
-            self.assertTrue(friend["name"])
-            self.assertTrue(friend["picture"]["data"]["url"].startswith(self.app.url))
-        status, invitable = self.graph("me/invitable_friends?fields=id,name")
-        self.assertTrue(invitable["data"])
-        self.assertEqual(self.graph("me/photos")[0], 404)
-
-    def test_pictures_are_small_valid_pngs(self):
-        status, friends = self.graph("me/friends")
-        pictures = []
-        for friend in friends["data"][:2]:
-            status, body = get(friend["picture"]["data"]["url"])
-            self.assertEqual(status, 200)
-            width, height, raw = read_png(body)
-            self.assertEqual((width, height, len(raw)), (100, 100, 100 * (1 + 300)))
-            pictures.append(raw)
-        self.assertNotEqual(pictures[0], pictures[1])
-        for bad in ("pictures/..%2Fvxserver.sqlite3.png", "pictures/.png", "pictures/a%00b.png"):
-            with self.subTest(bad=bad):
-                self.assertEqual(get(self.app.url + bad)[0], 404)
 
 
 class ContentTest(ServerCase):

@@ -13,6 +13,8 @@ from .faults import FaultBook
 from .graph import Graph, parse_user
 from .httpd import PER_ADDRESS_CONNECTIONS, REQUEST_SECONDS, Server
 from .limits import Limits
+from .oauth import OAuth
+from .provider import Provider
 from .service import GameService
 from .storage import open_store
 
@@ -55,9 +57,12 @@ class App:
         self.service = GameService(Context(self.store, self.settings, seed, limits), self.check,
                                    self.faults, self.settings[settings_mod.KEY_SECONDS], clock,
                                    replica_ctx, keep_log=control)
-        self.control = Control(self.store, self.faults, self.service) if control else None
         user = social_user if social_user is not None else self.settings.get("socialTestUser", "")
-        self.graph = Graph(parse_user(user), bots.bot_names(seed, bots.FRIEND_BOTS))
+        self.graph = Graph(parse_user(user), bots.bot_names(seed, bots.BOT_COUNT))
+        self.provider = Provider(self.graph, OAuth(data_dir, self.settings["socialAppId"],
+                                                   self.graph.users, clock))
+        self.control = Control(self.store, self.faults, self.service, self.graph) \
+            if control else None
         self.content = ContentDir(content_dir) if content_dir else None
         if tls_context is None and use_tls:
             tls_context = tls.server_context(data_dir, host)

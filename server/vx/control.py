@@ -38,10 +38,11 @@ def _profile_values(doc):
 
 
 class Control:
-    def __init__(self, store, fault_book, service):
+    def __init__(self, store, fault_book, service, graph):
         self._store = store
         self._faults = fault_book
         self._service = service
+        self._graph = graph
 
     def handle(self, method, path, query, body):
         """(status, JSON-able answer) for one control request."""
@@ -77,10 +78,16 @@ class Control:
                 return 200, self._put_profile(self._json(body))
             if route == ("GET", "/_control/accounts"):
                 return 200, {"accounts": self._store.accounts(query.get("bots") == "1")}
+            if route == ("GET", "/_control/social"):
+                return 200, self._graph.recorded()
+            if route == ("DELETE", "/_control/social"):
+                self._graph.forget()
+                return 200, {"ok": True}
             if route == ("POST", "/_control/reset"):
                 self._store.wipe_accounts()
                 self._faults.clear()
                 self._service.requests.clear()
+                self._graph.forget()
                 return 200, {"ok": True}
         except ControlError as e:
             return e.status, {"error": e.message}

@@ -19,6 +19,7 @@ from .service import Outcome
 
 log = logging.getLogger("vxserver")
 MAX_CONTROL_BODY = 256 * 1024
+MAX_SOCIAL_FORM = 64 * 1024
 SOCKET_TIMEOUT = 30
 SEQUENTIAL_TIMEOUT = 5   # a worker that serves one connection at a time waits less for it
 # A whole request, from its first byte to the last byte of its body, must arrive within this
@@ -390,11 +391,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if close or self.server.draining or self.server.sequential:
             last = "Connection: close\r\n"
             self.close_connection = True
+        extra = "".join("%s: %s\r\n" % field for field in outcome.headers)
         head = "%s %d %s\r\nServer: %s\r\nDate: %s\r\nContent-Type: %s\r\n" \
-               "Content-Length: %d\r\n%s\r\n" % (
+               "Content-Length: %d\r\n%s%s\r\n" % (
                    self.protocol_version, outcome.status,
                    self.responses.get(outcome.status, ("",))[0], self.version_string(),
-                   self.date_time_string(), outcome.content_type, len(outcome.body), last)
+                   self.date_time_string(), outcome.content_type, len(outcome.body), extra, last)
         self.wfile.write(head.encode("latin-1") + outcome.body)
 
     def _send_content(self, answer):
@@ -463,7 +465,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if body is not None:
                 self._json(*app.control.handle("POST", path, query, body))
             return
-        if path.startswith(("/_control/", "/graph/", "/pictures/", "/content/")):
+        if path.startswith("/graph/"):
+            body = self._body(MAX_SOCIAL_FORM)
+            if body is not None and not self._transport_faults("graph"):
+                self._send(app.provider.post(path[len("/graph/"):], query, self.headers, body,
+                                             self.server.base_url))
+            return
+        if path.startswith(("/_control/", "/pictures/", "/content/")):
             self._send(Outcome(404, b"not found\n", "text/plain"))
             return
         body = self._body(envelope.MAX_BODY)
@@ -489,11 +497,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path.startswith("/graph/"):
             if self._transport_faults("graph"):
                 return
-            answer = app.graph.answer(path[len("/graph/"):], base)
-            if answer is None:
-                self._json(404, {"error": {"message": "unknown graph path", "code": 803}})
-            else:
-                self._json(200, answer)
+            self._send(app.provider.get(path[len("/graph/"):], query, self.headers, base))
         elif path.startswith("/pictures/") and path.endswith(".png"):
             if self._transport_faults("picture"):
                 return

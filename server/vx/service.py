@@ -32,11 +32,14 @@ log = logging.getLogger("vxserver")
 
 
 class Outcome:
-    """What the HTTP layer sends: a status and body, or nothing at all (drop)."""
-    __slots__ = ("status", "body", "content_type", "drop")
+    """What the HTTP layer sends: a status, extra header fields and body, or nothing at all
+    (drop)."""
+    __slots__ = ("status", "body", "content_type", "drop", "headers")
 
-    def __init__(self, status=200, body=b"", content_type="application/octet-stream", drop=False):
+    def __init__(self, status=200, body=b"", content_type="application/octet-stream", drop=False,
+                 headers=()):
         self.status, self.body, self.content_type, self.drop = status, body, content_type, drop
+        self.headers = headers
 
 
 def _crash(request):

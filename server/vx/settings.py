@@ -12,6 +12,7 @@ INT32_MIN, INT32_MAX = -(1 << 31), (1 << 31) - 1
 KEY_SECONDS = "idempotencyKeySeconds"
 DEFAULT_KEY_SECONDS = 7 * 24 * 3600
 MAX_KEY_SECONDS = 366 * 24 * 3600
+DEFAULT_SOCIAL_APP = "vantorix-desktop"   # the client id the desktop game signs in with
 
 
 class SettingsError(Exception):
@@ -48,6 +49,9 @@ def load(extra_path=None, default_path=DEFAULT_SETTINGS):
     _int_setting(settings, "checkModulus", 1)
     if not isinstance(settings.get("socialTestUser", ""), str):
         raise SettingsError("setting socialTestUser must be a string")
+    settings.setdefault("socialAppId", DEFAULT_SOCIAL_APP)
+    if not isinstance(settings["socialAppId"], str) or not settings["socialAppId"]:
+        raise SettingsError("setting socialAppId must be a non-empty string")
     if not isinstance(settings.get("published", True), bool):
         raise SettingsError("setting published must be true or false")
     settings.setdefault(KEY_SECONDS, DEFAULT_KEY_SECONDS)

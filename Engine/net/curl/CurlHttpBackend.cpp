@@ -92,15 +92,23 @@ void CurlHttpBackend::Add(uint64_t id, const HttpRequest& request, const HttpOpt
     // curl would otherwise add a form content type and wait for "100 Continue" on large bodies.
     transfer->headers = curl_slist_append(transfer->headers, "Content-Type:");
     transfer->headers = curl_slist_append(transfer->headers, "Expect:");
-    for (const auto& [name, value] : request.headers) {
-      std::string line = name;
-      line += ": ";
-      line += value;
-      transfer->headers = curl_slist_append(transfer->headers, line.c_str());
-    }
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, transfer->headers);
   } else {
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  }
+  for (const auto& [name, value] : request.headers) {
+    std::string line = name;
+    line += ": ";
+    line += value;
+    transfer->headers = curl_slist_append(transfer->headers, line.c_str());
+  }
+  if (transfer->headers != nullptr) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, transfer->headers);
+  if (request.followRedirects) {
+    // A few hops, to http or https only; a POST answered by a redirect continues as a GET. curl
+    // keeps an Authorization field from reaching another host or port.
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_UNRESTRICTED_AUTH, 0L);
   }
   if (curl_multi_add_handle(static_cast<CURLM*>(multi_), curl) != CURLM_OK) {
     curl_easy_cleanup(curl);

@@ -1,0 +1,39 @@
+// TokenStore: the signed-in social account kept between runs, in the writable directory as
+// "social-token.json", readable by its owner only (0600). A save writes a temporary file of the
+// same mode beside it, flushes it to disk and renames it over the old one, so a crash leaves
+// the old login or the new one, never half of either. The token is never logged.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vx {
+
+struct StoredSocialLogin {
+  std::string userId;
+  std::string name;
+  std::string accessToken;
+  std::vector<std::string> granted;
+};
+
+class TokenStore {
+ public:
+  static constexpr const char* kFileName = "social-token.json";
+  static constexpr size_t kMaxFileBytes = 64 * 1024;
+
+  explicit TokenStore(std::string path) : path_(std::move(path)) {}
+
+  // False (quietly when there is no file) when nothing usable is stored.
+  bool Load(StoredSocialLogin& login) const;
+  bool Save(const StoredSocialLogin& login) const;
+  void Clear() const;
+  const std::string& Path() const { return path_; }
+
+  // Writes `bytes` to `path` with mode 0600 by temporary file, flush and rename.
+  static bool WriteOwnerOnly(const std::string& path, const std::string& bytes);
+
+ private:
+  std::string path_;
+};
+
+}  // namespace vx
