@@ -26,7 +26,7 @@ std::vector<std::string> StagedFiles(const std::string& staging) {
   if (!fs::is_directory(fs::symlink_status(staging, ec))) return files;
   for (fs::recursive_directory_iterator it(staging, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
-    files.push_back(fs::relative(it->path(), staging, ec).generic_string());
+    files.push_back(it->path().lexically_relative(staging).generic_string());
   }
   return files;
 }

@@ -18,6 +18,7 @@ struct Command {
 };
 
 int ContentLintCommand(const Args& args);
+int ContentReleaseCommand(const Args& args);
 int SaveDumpCommand(const Args& args);
 int SaveCheckCommand(const Args& args);
 int SaveMakeCommand(const Args& args);

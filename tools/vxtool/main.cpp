@@ -12,6 +12,13 @@ constexpr vxtool::Command kCommands[] = {
     {"content", "lint", "[DIR]",
      "check the content tables in DIR (default: the packaged content) for what would break the game",
      vxtool::ContentLintCommand},
+    {"content", "release",
+     "DIR --base-url URL --out OUT --data-version N [--apk-version N] [--group NAME=VERSION]... "
+     "[--archive FOLDER]...",
+     "lint DIR, then write a content release of it into OUT: the files, \"project.manifest\" with their "
+     "sizes "
+     "and SHA-256, \"version.manifest\"",
+     vxtool::ContentReleaseCommand},
     {"save", "dump", "FILE",
      "print a save file (\"adb.bin\" profile or \"adc.bin\" settings) as one JSON object; fails on a file "
      "the "
