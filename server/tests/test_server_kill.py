@@ -111,8 +111,9 @@ class ServerKillTest(ProcessCase):
         self.assertGreater(answered_before_kill, KILLS)
         server.stop()
         if os.environ.get("VX_SERVER_KILLS"):
-            print("%d kills, %d reports: %d answered before their kill, %d sent again after it; "
-                  "each stored once" % (KILLS, len(load.sent), answered_before_kill, unanswered))
+            print("%s: %d kills, %d reports: %d answered before their kill, %d sent again after "
+                  "it; each stored once" % ("PostgreSQL" if database_args else "SQLite", KILLS,
+                                            len(load.sent), answered_before_kill, unanswered))
 
     def assertIntact(self, database_args):
         if database_args:
