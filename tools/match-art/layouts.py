@@ -63,8 +63,9 @@ def game():
 
 
 def points_up():
-    # The file is placed at (-14, -970) under its score panel; this offset puts the number on
-    # the panel's score, from where it floats up and fades.
+    # The file is placed at (-14, -970) under its score panel; this offset puts the number over
+    # the head on the panel's left, clear of the name and the score, from where it floats up and
+    # fades.
     t = Timeline()
     s = t.animation("GamePointsUP", 48)
     n = "GamePointsUP_NB"
@@ -73,8 +74,8 @@ def points_up():
         t.key(n, "Position", s + f, [0, y], e)
         t.key(n, "Opacity", s + f, o)
         t.key(n, "Scale", s + f, sc)
-    root = group("GamePointsUP", children=[group("GamePointsUP_UI", (89, 950), children=[
-        text(n, "+0", (0, 30), 34, GOLD, outline=[140, 60, 0, 255], kind="TextBMFont", Opacity=0)])])
+    root = group("GamePointsUP", children=[group("GamePointsUP_UI", (62, 950), children=[
+        text(n, "+0", (0, 30), 30, GOLD, outline=[140, 60, 0, 255], kind="TextBMFont", Opacity=0)])])
     return doc(root, t)
 
 
@@ -167,14 +168,13 @@ def level():
             sprite("LevelBox_LockIcon", "Lock", (486, 60))]),
     ])
     root = group("Level", children=[node("Layout", "Level_UI", (0, 0), (0, 0), (640, 1136), BackColor=[0, 0, 0, 150],
-                                         TouchEnabled=True, children=[
+                                         TouchEnabled=True, children=[csb.below_top_bar("Level_Frame", [
         sprite("LevelPanelPic", "LevelPanel", (320, 548)),
         sprite("LevelTitlePic", "LevelTitle", (320, 1030)),
         button("Level_Home", "Close", (586, 1000), (84, 84)),
         node("ListView", "Level_ListView", (50, 100), (0, 0), (540, 840), Direction="Vertical", ItemsMargin=14,
              Clipping=True, children=[box]),
-        group("GameAgain", (320, 568)),
-    ])])
+    ]), group("GameAgain", (320, 568))])])
     return doc(root)
 
 
