@@ -1,8 +1,16 @@
-// The platform log sink.
+// The platform log sink. Its console is standard error, or on the phone the system log.
 #include "Engine/base/Log.h"
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
+
+#if defined(__ANDROID__) && !defined(VX_LOG_ANDROID)
+#define VX_LOG_ANDROID 1
+#endif
+#if VX_LOG_ANDROID
+#include <android/log.h>
+#endif
 
 namespace vx {
 
@@ -22,6 +30,40 @@ char PriorityLetter(LogPriority p) {
   }
   return '?';
 }
+
+#if VX_LOG_ANDROID
+int AndroidPriority(LogPriority p) {
+  switch (p) {
+    case LogPriority::kVerbose:
+      return ANDROID_LOG_VERBOSE;
+    case LogPriority::kDebug:
+      return ANDROID_LOG_DEBUG;
+    case LogPriority::kInfo:
+      return ANDROID_LOG_INFO;
+    case LogPriority::kWarn:
+      return ANDROID_LOG_WARN;
+    case LogPriority::kError:
+      return ANDROID_LOG_ERROR;
+  }
+  return ANDROID_LOG_DEFAULT;
+}
+#endif
+
+void WriteLine(FILE* out, LogPriority priority, std::string_view tag, std::string_view text) {
+  const char* end = !text.empty() && text.back() == '\n' ? "" : "\n";
+  std::fprintf(out, "%c/%.*s: %.*s%s", PriorityLetter(priority), static_cast<int>(tag.size()), tag.data(),
+               static_cast<int>(text.size()), text.data(), end);
+}
+
+// The console: an entry of the system log on the phone (which keeps priority and tag itself),
+// elsewhere a line on standard error.
+void WriteConsole(LogPriority priority, std::string_view tag, std::string_view text) {
+#if VX_LOG_ANDROID
+  __android_log_write(AndroidPriority(priority), std::string(tag).c_str(), std::string(text).c_str());
+#else
+  WriteLine(stderr, priority, tag, text);
+#endif
+}
 }  // namespace
 
 LogSink& LogSink::Get() {
@@ -31,17 +73,10 @@ LogSink& LogSink::Get() {
 
 void LogSink::Write(LogPriority priority, std::string_view tag, std::string_view text) {
   if (observer_) observer_(priority, tag, text);
-  const bool hasNewline = !text.empty() && text.back() == '\n';
-  const char* end = hasNewline ? "" : "\n";
-  const int len = static_cast<int>(text.size());
-  const int tagLen = static_cast<int>(tag.size());
-  if (console_) {
-    std::fprintf(stderr, "%c/%.*s: %.*s%s", PriorityLetter(priority), tagLen, tag.data(), len, text.data(),
-                 end);
-  }
+  if (console_) WriteConsole(priority, tag, text);
   if (!filePath_.empty()) {
     if (FILE* f = std::fopen(filePath_.c_str(), "a")) {
-      std::fprintf(f, "%c/%.*s: %.*s%s", PriorityLetter(priority), tagLen, tag.data(), len, text.data(), end);
+      WriteLine(f, priority, tag, text);
       std::fclose(f);
     }
   }

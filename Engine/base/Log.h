@@ -1,5 +1,5 @@
-// The platform log: one line per entry with a priority and a tag, to standard error and,
-// when a file is set, to that file too. Stands in for the phone's system log.
+// The platform log: one entry with a priority and a tag per line, to the console (standard
+// error, or on the phone the system log) and, when a file is set, to that file too.
 #pragma once
 
 #include <functional>
