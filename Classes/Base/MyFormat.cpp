@@ -137,4 +137,13 @@ Shortened Shorten(int64_t value) {
   return {value, 0};
 }
 
+std::string FirstCharacters(const std::string& text, size_t count) {
+  size_t end = 0;
+  for (size_t seen = 0; end < text.size(); ++end) {
+    const bool lead = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+    if (lead && seen++ == count) break;
+  }
+  return text.substr(0, end);
+}
+
 }  // namespace MyFormat

@@ -32,4 +32,8 @@ struct Shortened {
 };
 Shortened Shorten(int64_t value);
 
+// The first `count` characters of UTF-8 `text` (a character is a lead byte and its
+// continuation bytes), so a cut name never ends inside a character.
+std::string FirstCharacters(const std::string& text, size_t count);
+
 }  // namespace MyFormat

@@ -7,11 +7,13 @@
 
 #include "Scene/BattleScene.h"
 #include "Scene/LoadingScene.h"
+#include "UI/UIFriend.h"
 #include "UI/UIGame.h"
 #include "UI/UIInfo.h"
 #include "UI/UILevel.h"
 #include "UI/UIMatch.h"
 #include "UI/UINewbie.h"
+#include "UI/UIRanking.h"
 #include "UI/UIResult.h"
 #include "UI/UISkill.h"
 #include "UI/UITop.h"
@@ -25,7 +27,8 @@ std::span<const Layout> Layouts() {
     for (std::span<const Layout> part :
          {UIGame::LayoutNeeds(), BattleScene::LayoutNeeds(), UILevel::LayoutNeeds(), UIMatch::LayoutNeeds(),
           UIResult::LayoutNeeds(), UIInfo::LayoutNeeds(), UISkill::LayoutNeeds(), LoadingScene::LayoutNeeds(),
-          UIWait::LayoutNeeds(), UITop::LayoutNeeds(), UINewbie::LayoutNeeds()})
+          UIWait::LayoutNeeds(), UITop::LayoutNeeds(), UINewbie::LayoutNeeds(), UIRanking::LayoutNeeds(),
+          UIFriend::LayoutNeeds()})
       all.insert(all.end(), part.begin(), part.end());
     return all;
   }();

@@ -9,10 +9,12 @@
 #include "PreMgr/MySceneMgr.h"
 #include "PreMgr/MyScreenMgr.h"
 #include "PreMgr/MyUIMgr.h"
+#include "UI/UIFriend.h"
 #include "UI/UIInfo.h"
 #include "UI/UILevel.h"
 #include "UI/UINewbie.h"
 #include "UI/UINotify.h"
+#include "UI/UIRanking.h"
 #include "UI/UISkill.h"
 #include "UI/UITop.h"
 #include "UI/UIWait.h"
@@ -39,6 +41,8 @@ void WaitScene::InitData() {
   newbie_ = nullptr;
   info_ = nullptr;
   skill_ = nullptr;
+  ranking_ = nullptr;
+  friend_ = nullptr;
 }
 
 void WaitScene::InitUI() {
@@ -68,10 +72,17 @@ void WaitScene::AddBuildingPanel(UIBase* panel, int index) {
   panel->SetVisible(false);
 }
 
-// The ranking and friends panels come with the online screens; until then their buildings open
-// nothing.
-void WaitScene::onRankingClick() {}
-void WaitScene::onFriendClick() {}
+void WaitScene::onRankingClick() {
+  if (ranking_ != nullptr) return;
+  ranking_ = UIRanking::create();
+  if (ranking_ != nullptr) AddBuildingPanel(ranking_, eUIRanking);
+}
+
+void WaitScene::onFriendClick() {
+  if (friend_ != nullptr) return;
+  friend_ = UIFriend::create();
+  if (friend_ != nullptr) AddBuildingPanel(friend_, eUIFriend);
+}
 
 void WaitScene::onInfoClick() {
   if (info_ != nullptr) return;

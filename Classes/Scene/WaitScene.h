@@ -9,10 +9,12 @@
 #include "UI/UIWaitDelegate.h"
 
 class UIBase;
+class UIFriend;
 class UIInfo;
 class UILevel;
 class UINewbie;
 class UINotify;
+class UIRanking;
 class UISkill;
 class UITop;
 class UIWait;
@@ -46,6 +48,8 @@ class WaitScene : public vx::Layer, public UIWaitDelegate, public UITopDelegate 
   UINewbie* GetNewbiePanel() const { return newbie_; }
   UIInfo* GetInfoPanel() const { return info_; }
   UISkill* GetSkillPanel() const { return skill_; }
+  UIRanking* GetRankingPanel() const { return ranking_; }
+  UIFriend* GetFriendPanel() const { return friend_; }
 
  private:
   static inline bool showStagesOnEnter_ = false;
@@ -60,4 +64,6 @@ class WaitScene : public vx::Layer, public UIWaitDelegate, public UITopDelegate 
   UINewbie* newbie_ = nullptr;
   UIInfo* info_ = nullptr;
   UISkill* skill_ = nullptr;
+  UIRanking* ranking_ = nullptr;
+  UIFriend* friend_ = nullptr;
 };

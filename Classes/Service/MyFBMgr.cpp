@@ -11,6 +11,7 @@
 #include "Engine/platform/Settings.h"
 #include "Keep/MyRoleKeep.h"
 #include "PreMgr/MyGlobalDataMgr.h"
+#include "PreMgr/MyUIMgr.h"
 #include "Service/MyServiceMgr.h"
 
 namespace {
@@ -147,9 +148,9 @@ void MyFBMgr::onAPI(const std::string& tag, const std::string& jsonText) {
     ReadNameFromJson(jsonText);
     OnUserData();
   } else if (tag == kTagGetFriends) {
+    // An unreadable list is not an empty one: the friends' numbers stay not loaded.
     std::map<std::string, FriendData> friends;
-    ReadFBFriendDataFromJson(jsonText, friends);
-    OnFriends(InMapOrder(friends));
+    if (ReadFBFriendDataFromJson(jsonText, friends)) OnFriends(InMapOrder(friends));
   } else if (tag == kTagInviteWithID) {
     std::map<std::string, FriendData> friends;
     ReadFBFriendDataFromJson(jsonText, friends);
@@ -266,5 +267,13 @@ void MyFBMgr::OnFriends(const std::vector<FriendData>& friends) {
     ids += friends[i].facebookID_;
     global->SetFriendFBData(friends[i]);
   }
-  if (!friends.empty()) MySingleton<MyServiceMgr>::GetInstance()->GetFriendData(ids.c_str());
+  if (!friends.empty()) {
+    MySingleton<MyServiceMgr>::GetInstance()->GetFriendData(ids.c_str());
+    return;
+  }
+  // Nobody to ask the server about: the friends' numbers are all there (none), and the screen
+  // waiting for them shows so instead of waiting for a reply that is never asked for.
+  global->friendDataLoaded_ = true;
+  MyUIMgr* ui = MySingleton<MyUIMgr>::GetInstance();
+  ui->RunUI(ui->GetFriendsRequester(), eUIRunFriendDataReady);
 }

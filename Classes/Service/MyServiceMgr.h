@@ -247,6 +247,9 @@ class MyServiceMgr : public Singletonable {
   void HoldUntilReportsAreIn(int uid, vx::HttpRequest request);
   // The reports cannot get through now: queued calls get their outcome, held requests fail.
   void GiveUpWaitingForReports();
+  // A link that keeps the device's data has put the whole local profile on the server, with the
+  // changes of every report made before it: those reports are dropped, so none counts twice.
+  void DropReportsInLinkedProfile();
   // The outcome of a call whose exchange brought no usable reply, for the calls a screen
   // waits for (see docs/wire.md).
   void RecoverUnanswered(int sid, int code);
@@ -267,7 +270,8 @@ class MyServiceMgr : public Singletonable {
   std::unique_ptr<ServiceOutbox> outbox_;
   std::set<uint64_t> freshReports_;  // kept this run and not yet sent: their reply goes to their handler
   bool reportOnWire_ = false;
-  bool reportsBlocked_ = false;  // the oldest report got no usable reply; the next try waits for a trigger
+  bool reportsBlocked_ = false;    // the oldest report got no usable reply; the next try waits for a trigger
+  uint64_t linkedReportsEnd_ = 0;  // reports numbered below this were in the profile the last link sent
   std::vector<std::pair<int, vx::HttpRequest>> held_;  // (request number, request) waiting for the reports
   // Replies and posted handlers hold this weakly, so none runs after the manager is gone.
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

@@ -15,6 +15,7 @@
 #include "Service/MyServiceMgr.h"
 #include "Service/PDData.h"
 #include "Service/ServiceContext.h"
+#include "Service/ServiceOutbox.h"
 #include "Service/ServiceParams.h"
 #include "Service/ServiceReplyParser.h"
 
@@ -139,6 +140,7 @@ void MyServiceMgr::LinkFacebook(bool keepServerData) {
   }
   ServiceParams params;
   LinkObject(params, newRecord);
+  linkedReportsEnd_ = Outbox().NextNumber();
   Send(newRecord ? eSIDLinkFromNew : eSIDLinkFromLocal, params);
 }
 
@@ -257,6 +259,7 @@ void MyServiceMgr::LinkFBFromLocalFinish(int result, const std::string& paramete
     ParseError("LinkFBFromLocalFinish", parameter);
     return;
   }
+  DropReportsInLinkedProfile();
   LinkFinish(facebook.c_str());
 }
 
@@ -267,6 +270,7 @@ void MyServiceMgr::LinkFBFromNewFinish(int result, const std::string& parameter)
     ParseError("LinkFBFromNewFinish", parameter);
     return;
   }
+  DropReportsInLinkedProfile();
   LinkFinish(facebook.c_str());
 }
 

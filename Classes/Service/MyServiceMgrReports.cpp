@@ -121,3 +121,17 @@ void MyServiceMgr::GiveUpWaitingForReports() {
     ProfileReplyDone(uid);
   }
 }
+
+void MyServiceMgr::DropReportsInLinkedProfile() {
+  const std::vector<ServiceOutbox::Entry> dropped = Outbox().RemoveBefore(linkedReportsEnd_);
+  if (dropped.empty()) return;
+  for (const ServiceOutbox::Entry& entry : dropped) {
+    // The change reached the server inside the linked profile: a screen waiting for it is done.
+    if (freshReports_.erase(entry.number) > 0 && IsWaiting(entry.uid))
+      RecoverUnanswered(entry.sid, eResultSuccess);
+  }
+  MySingleton<MyDebug>::GetInstance()->Log(
+      eLogService, "MyServiceMgr: %zu kept reports dropped: the linked profile has them", dropped.size());
+  reportsBlocked_ = false;
+  PumpReports();
+}

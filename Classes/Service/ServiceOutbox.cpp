@@ -175,6 +175,16 @@ bool ServiceOutbox::Remove(uint64_t number) {
   return false;
 }
 
+std::vector<ServiceOutbox::Entry> ServiceOutbox::RemoveBefore(uint64_t end) {
+  std::vector<Entry> removed;
+  while (!contents_.entries.empty() && contents_.entries.front().number < end) {
+    removed.push_back(std::move(contents_.entries.front()));
+    contents_.entries.pop_front();
+  }
+  if (!removed.empty()) Save();
+  return removed;
+}
+
 void ServiceOutbox::Save() const {
   const std::vector<uint8_t> bytes = Encode(contents_);
   if (!SafeFile::WriteAtomically(path_, bytes.data(), bytes.size())) {

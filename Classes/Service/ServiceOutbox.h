@@ -52,6 +52,10 @@ class ServiceOutbox {
   std::optional<uint64_t> Add(int32_t sid, int32_t uid, std::vector<uint8_t> body);
   // Removes the entry and saves the file; false when there is none.
   bool Remove(uint64_t number);
+  // The number the next report will get: every entry kept so far has a smaller one.
+  uint64_t NextNumber() const { return contents_.nextNumber; }
+  // Removes every entry numbered below `end` and saves the file: the removed entries.
+  std::vector<Entry> RemoveBefore(uint64_t end);
 
   // The file's bytes, and their reading: the entries up to the first damaged one.
   static std::vector<uint8_t> Encode(const Contents& contents);

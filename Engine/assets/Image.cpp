@@ -4,6 +4,7 @@
 // before decoding.
 #include "Engine/assets/Image.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Engine/assets/FileUtils.h"
@@ -28,19 +29,18 @@ bool IsJpeg(const uint8_t* bytes, size_t size) {
   return size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-bool SideAcceptable(uint32_t w, uint32_t h) {
-  return w > 0 && h > 0 && w <= static_cast<uint32_t>(Image::kMaxSide) &&
-         h <= static_cast<uint32_t>(Image::kMaxSide);
+bool SideAcceptable(uint32_t w, uint32_t h, int maxSide) {
+  return w > 0 && h > 0 && w <= static_cast<uint32_t>(maxSide) && h <= static_cast<uint32_t>(maxSide);
 }
 
 // A PNG names its size in its first chunk.
-bool PngSizeAcceptable(const uint8_t* bytes, size_t size) {
+bool PngSizeAcceptable(const uint8_t* bytes, size_t size, int maxSide) {
   if (size < 24) return true;  // too short to be whole: the decoder refuses it
-  return SideAcceptable(ReadBigEndian32(bytes + 16), ReadBigEndian32(bytes + 20));
+  return SideAcceptable(ReadBigEndian32(bytes + 16), ReadBigEndian32(bytes + 20), maxSide);
 }
 
 // A JPEG names its size in its start-of-frame segment, which comes before the scan.
-bool JpegSizeAcceptable(const uint8_t* bytes, size_t size) {
+bool JpegSizeAcceptable(const uint8_t* bytes, size_t size, int maxSide) {
   size_t i = 2;
   while (i + 4 <= size) {
     if (bytes[i] != 0xFF) return true;  // not a marker: the decoder refuses it
@@ -60,7 +60,7 @@ bool JpegSizeAcceptable(const uint8_t* bytes, size_t size) {
       if (i + 9 > size) return true;
       const uint32_t h = (uint32_t{bytes[i + 5]} << 8) | bytes[i + 6];
       const uint32_t w = (uint32_t{bytes[i + 7]} << 8) | bytes[i + 8];
-      return SideAcceptable(w, h);
+      return SideAcceptable(w, h, maxSide);
     }
     i += 2 + length;
   }
@@ -93,7 +93,7 @@ bool Image::LoadFile(const std::string& path) {
   return Decode(bytes.data(), bytes.size(), path);
 }
 
-bool Image::Decode(const uint8_t* bytes, size_t size, const std::string& what) {
+bool Image::Decode(const uint8_t* bytes, size_t size, const std::string& what, int maxSide) {
   *this = Image();
   if (bytes == nullptr || size == 0 || size > static_cast<size_t>(INT32_MAX)) {
     EngineLog(LogPriority::kError, "Image::Decode %s is empty", what.c_str());
@@ -105,9 +105,9 @@ bool Image::Decode(const uint8_t* bytes, size_t size, const std::string& what) {
               what.c_str());
     return false;
   }
-  if (!(png ? PngSizeAcceptable(bytes, size) : JpegSizeAcceptable(bytes, size))) {
-    EngineLog(LogPriority::kError, "Image::Decode %s is larger than %d pixels a side", what.c_str(),
-              kMaxSide);
+  maxSide = std::min(maxSide, kMaxSide);
+  if (!(png ? PngSizeAcceptable(bytes, size, maxSide) : JpegSizeAcceptable(bytes, size, maxSide))) {
+    EngineLog(LogPriority::kError, "Image::Decode %s is larger than %d pixels a side", what.c_str(), maxSide);
     return false;
   }
   *this = SdlDecodePicture(bytes, size, png, what);

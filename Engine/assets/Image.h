@@ -22,8 +22,9 @@ class Image {
 
   // Decodes a file found through FileUtils' search paths. False (and an empty image) on failure.
   bool LoadFile(const std::string& path);
-  // Decodes PNG or JPEG bytes; `what` names the source in the log line.
-  bool Decode(const uint8_t* bytes, size_t size, const std::string& what);
+  // Decodes PNG or JPEG bytes; `what` names the source in the log line. A picture whose header
+  // claims a side longer than `maxSide` is refused before any pixel is allocated.
+  bool Decode(const uint8_t* bytes, size_t size, const std::string& what, int maxSide = kMaxSide);
   // Writes the image as PNG; false on an empty image or a write failure.
   bool SavePng(const std::string& path) const;
 

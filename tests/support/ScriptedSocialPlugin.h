@@ -64,6 +64,11 @@ class ScriptedSocialPlugin : public vx::SocialPlugin {
   std::string GetUserID() const override { return userId; }
   std::vector<vx::SocialFriend> GetFriends() const override { return friends; }
 
+  // The network answers a graph request with this text.
+  void Answer(const std::string& tag, const std::string& jsonText) {
+    if (vx::SocialListener* listener = GetListener()) listener->onAPI(tag, jsonText);
+  }
+
   // The network grants a permission that was asked for.
   void Grant(const std::string& permission) {
     granted.push_back(permission);

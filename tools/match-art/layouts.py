@@ -183,10 +183,10 @@ def loading():
     t.key("LoadingSpin", "Rotation", 0, 0)
     t.key("LoadingSpin", "Rotation", 60, 360)
     t.animation("Spin", 60)
-    root = group("LoadingAnim", children=[
+    root = group("LoadingAnim_UI", children=[
         node("Layout", "LoadingShade", (-320, -568), (0, 0), (640, 1136), BackColor=[0, 0, 0, 90]),
         sprite("LoadingSpin", "Spinner", (0, 0)),
-        text("LoadingText", "Finding opponents...", (0, -100), 30, WHITE, outline=INK),
+        text("LoadingText", "Please wait...", (0, -100), 30, WHITE, outline=INK),
     ])
     return doc(root, t)
 

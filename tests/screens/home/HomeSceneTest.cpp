@@ -9,9 +9,11 @@
 #include "PreMgr/MySceneMgr.h"
 #include "PreMgr/MyUIMgr.h"
 #include "Scene/WaitScene.h"
+#include "UI/UIFriend.h"
 #include "UI/UIInfo.h"
 #include "UI/UILevel.h"
 #include "UI/UINewbie.h"
+#include "UI/UIRanking.h"
 #include "UI/UISkill.h"
 #include "UI/UITop.h"
 #include "UI/UIWait.h"
@@ -98,7 +100,7 @@ TEST_F(HomeScene, BuildingsOpenTheirPanelsBuiltOnce) {
   struct {
     int tag;
     int index;
-  } cases[] = {{1, eUILevel}, {3, eUIInfo}, {5, eUISkill}};
+  } cases[] = {{0, eUIRanking}, {1, eUILevel}, {3, eUIInfo}, {4, eUIFriend}, {5, eUISkill}};
   for (const auto& c : cases) {
     wait->OnBuildingClick(c.tag);
     Step(2);
@@ -110,11 +112,8 @@ TEST_F(HomeScene, BuildingsOpenTheirPanelsBuiltOnce) {
     EXPECT_EQ(ui->GetUI(c.index), panel) << c.tag;
   }
   EXPECT_EQ(home->GetInfoPanel(), ui->GetUI(eUIInfo));
-  // Ranking and friends have no panels yet: nothing opens.
-  wait->OnBuildingClick(0);
-  wait->OnBuildingClick(4);
-  EXPECT_EQ(ui->GetUI(eUIRanking), nullptr);
-  EXPECT_EQ(ui->GetUI(eUIFriend), nullptr);
+  EXPECT_EQ(home->GetRankingPanel(), ui->GetUI(eUIRanking));
+  EXPECT_EQ(home->GetFriendPanel(), ui->GetUI(eUIFriend));
 }
 
 }  // namespace
