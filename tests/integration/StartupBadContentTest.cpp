@@ -6,63 +6,22 @@
 #include <fstream>
 #include <string>
 
-#include "Base/MySingleton.h"
-#include "Data/MyAchieveDataMgr.h"
-#include "Data/MyAudioDataMgr.h"
-#include "Data/MyLevelDataMgr.h"
-#include "Data/MyMaintainDataMgr.h"
-#include "Data/MyMissionDataMgr.h"
-#include "Data/MyMsgDataMgr.h"
-#include "Data/MyNotifyDataMgr.h"
-#include "Data/MyRoleDataMgr.h"
-#include "Data/MySkillDataMgr.h"
-#include "Data/MyStageDataMgr.h"
-#include "Data/MySubjectDataMgr.h"
 #include "Engine/assets/FileUtils.h"
 #include "Engine/audio/AudioEngine.h"
 #include "Engine/render/offscreen/OffscreenRenderer.h"
 #include "Engine/scene/Director.h"
 #include "Engine/testing/HeadlessDriver.h"
 #include "GameApp.h"
-#include "Keep/MyRoleKeep.h"
-#include "Keep/MySetKeep.h"
-#include "PreMgr/MyResourceMgr.h"
-#include "PreMgr/MySceneMgr.h"
 #include "Scene/LoadingScene.h"
 #include "UI/UITop.h"
+#include "integration/GameLaunch.h"
 #include "support/TempDir.h"
 #include "support/game/CoreFixture.h"
 
 namespace {
 
-template <typename T>
-void Read() {
-  MySingleton<T>::GetInstance()->InitData();
-}
-
-// What a launch reads when it first reaches the tables, records and preload list; earlier tests
-// of this program have reached them already, so they are read again from the damaged content.
-void ReadContent() {
-  Read<MySubjectDataMgr>();
-  Read<MyStageDataMgr>();
-  Read<MyRoleDataMgr>();
-  Read<MySkillDataMgr>();
-  Read<MyLevelDataMgr>();
-  Read<MyAchieveDataMgr>();
-  Read<MyMsgDataMgr>();
-  Read<MyMaintainDataMgr>();
-  Read<MyAudioDataMgr>();
-  Read<MyNotifyDataMgr>();
-  Read<MyMissionDataMgr>();
-  Read<MySetKeep>();
-  Read<MyRoleKeep>();
-  Read<MyResourceMgr>();
-}
-
-bool HomeOnStage() {
-  const SceneChangeData& change = MySingleton<MySceneMgr>::GetInstance()->GetChange();
-  return change.current == eSceneWait && change.phase == 1;
-}
+using gamelaunch::HomeOnStage;
+using gamelaunch::ReadContent;
 
 TEST(StartupBadContent, DamagedContentIsLoggedAndTheHomeScreenStillOpens) {
   struct Case {
