@@ -15,6 +15,7 @@
 #include "Keep/MyRoleKeep.h"
 #include "PreMgr/MyAudioMgr.h"
 #include "PreMgr/MyGlobalDataMgr.h"
+#include "PreMgr/MyUIMgr.h"
 #include "Service/MyFBMgr.h"
 #include "Service/MyServiceMgr.h"
 #include "UI/UITopDelegate.h"
@@ -31,8 +32,11 @@ constexpr const char* kDiamonds = "PlayersInfo_M";
 constexpr const char* kPlayPanel = "PlayersInfo_Play";
 constexpr const char* kFBPanel = "PlayersInfo_FB";
 constexpr const char* kAgree = "CheckBox_1";
-constexpr const char* kNodes[] = {kRoot,  kFBSignIn, kFBPlay,    kSignIn,  kLevel,
-                                  kCoins, kDiamonds, kPlayPanel, kFBPanel, kAgree};
+constexpr const char* kCards = "PlayersInfo_Cards";
+constexpr const char* kNodes[] = {kRoot,     kFBSignIn,  kFBPlay,  kSignIn, kLevel, kCoins,
+                                  kDiamonds, kPlayPanel, kFBPanel, kAgree,  kCards};
+// The panels of the buildings: while one is open the sign-in cards step aside.
+constexpr int kBuildingPanels[] = {eUIRanking, eUILevel, eUIInfo, eUIFriend, eUISkill};
 constexpr ContentNeeds::Layout kNeeds[] = {{kLayout, kNodes, {}}};
 
 int SecondsField(std::time_t t) {
@@ -80,6 +84,7 @@ void UITop::InitUI() {
   playPanel_ = FindWidget<vx::Node>(root_, kPlayPanel);
   fbPanel_ = FindWidget<vx::Node>(root_, kFBPanel);
   agree_ = FindWidget<vx::ui::CheckBox>(root_, kAgree);
+  cards_ = FindWidget<vx::Node>(root_, kCards);
 
   MyRoleKeep* role = MySingleton<MyRoleKeep>::GetInstance();
   MyServiceMgr* service = MySingleton<MyServiceMgr>::GetInstance();
@@ -126,6 +131,7 @@ bool UITop::RunUI(UIRunType type, void* arg1, void* arg2) {
 
 void UITop::Update(float dt) {
   (void)dt;
+  FollowPanels();
   if (!pending_) return;
   const std::time_t now = static_cast<std::time_t>(KeepClock::Now());
   if (stamp_ == 0) {
@@ -136,6 +142,19 @@ void UITop::Update(float dt) {
   stamp_ = now;
   SetSignInUsable(true);
   pending_ = false;
+}
+
+// A building's panel lies under the bar; the sign-in cards would cover its title, its close button
+// and its first row, so they are hidden while it is open and come back when it closes. Which card
+// shows is still decided by the sign-in state alone.
+void UITop::FollowPanels() {
+  MyUIMgr* ui = MySingleton<MyUIMgr>::GetInstance();
+  bool open = false;
+  for (int index : kBuildingPanels) {
+    const UIBase* panel = ui->GetUI(index);
+    open = open || (panel != nullptr && panel->IsVisible());
+  }
+  cards_->SetVisible(!open);
 }
 
 void UITop::SetLV(uint16_t level) {

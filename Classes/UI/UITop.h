@@ -54,6 +54,7 @@ class UITop : public UIBase, public RecvExpChange, public RecvMoneyChange, publi
   // Dims the sign-in buttons until a sign-in attempt has had its time.
   void Lock();
   void SetSignInUsable(bool on);
+  void FollowPanels();
 
   static inline bool firstOfRun_ = true;
 
@@ -66,6 +67,7 @@ class UITop : public UIBase, public RecvExpChange, public RecvMoneyChange, publi
   vx::ui::Text* diamonds_ = nullptr;
   vx::Node* playPanel_ = nullptr;
   vx::Node* fbPanel_ = nullptr;
+  vx::Node* cards_ = nullptr;  // holds both panels
   vx::ui::CheckBox* agree_ = nullptr;
   UITopDelegate* delegate_ = nullptr;
   bool agreed_ = false;

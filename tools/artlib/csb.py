@@ -30,6 +30,13 @@ def group(name, pos=(0, 0), children=None, **members):
     return node("Node", name, pos, (0, 0), children=children, **members)
 
 
+def below_top_bar(name, children):
+    """The contents of a home-screen panel (its frame, title, close button and lists) made a
+    tenth smaller and set low enough that the top bar (the upper 110 points) covers none of them;
+    the panel's full-screen shade stays under them."""
+    return group(name, (32, 16), children=children, Scale=0.9)
+
+
 def texts(colour, outline):
     """The text maker of a screen whose texts are mostly in `colour` with an `outline` (None:
     none); each text may still say otherwise."""

@@ -126,12 +126,12 @@ def role_info():
     for f, o in ((0, 150), (360, 255), (720, 150)):
         t.key("RoleShadow_Rays", "Opacity", f, o, "InOut")
     t.animation("Loop", 720)
-    root = group("RoleInfo", children=[screen("RoleInfo_UI", [
+    root = group("RoleInfo", children=[screen("RoleInfo_UI", [csb.below_top_bar("RoleInfo_Frame", [
         sprite("RoleInfo_Panel", RI + "InfoPanel.png", (320, 560)),
         info_page(),
         role_page(),
         button("RoleInfo_Home", CLOSE, (586, 1036), (84, 84)),
-    ])])
+    ])])])
     return doc(root, t)
 
 
@@ -163,13 +163,13 @@ def skill_box():
 
 
 def skill():
-    root = group("Skill", children=[screen("Skill_UI", [
+    root = group("Skill", children=[screen("Skill_UI", [csb.below_top_bar("Skill_Frame", [
         sprite("Skill_Panel", RI + "InfoPanel.png", (320, 560)),
         sprite("Skill_Title", SK + "SkillTitle.png", (320, 1040)),
         node("ListView", "ListView_1", (40, 96), (0, 0), (560, 860), Direction="Vertical", ItemsMargin=12,
              Clipping=True, children=[skill_box()]),
         button("Skill_Home", CLOSE, (586, 1036), (84, 84)),
-    ])])
+    ])])])
     return doc(root)
 
 

@@ -222,7 +222,7 @@ def players_info():
         text("PlayersInfo_G", "0", (200, y + 1), 28, GOLD, (0, 0.5)),
         sprite("PlayersInfo_MBack", H + "DiamondPill.png", (500, y)),
         text("PlayersInfo_M", "0", (450, y + 1), 28, [140, 230, 255, 255], (0, 0.5)),
-        fb, play])])
+        group("PlayersInfo_Cards", children=[fb, play])])])
     return layout(root)
 
 

@@ -2,6 +2,7 @@
 // village, the full farm, the mission board, the top bar of a new and of a returning player,
 // every tutorial page, the building panels under the top bar and the message boxes they ask.
 // Each picture is written next to the test programs (home-*.png) and must not be blank.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +25,7 @@
 #include "UI/UIWait.h"
 #include "screens/home/HomeFixture.h"
 #include "support/Screenshot.h"
+#include "support/game/ScreenGeometry.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ class HomeShot : public HomeFixture {
     Step(1);
     vx::Director::Get().SetRenderer(nullptr);
     EXPECT_GT(WriteShot(renderer_, "home-" + name + ".png", 8), 40u) << name << " looks blank";
+    EXPECT_THAT(ScreenTextProblems(), ::testing::IsEmpty()) << name;
   }
   WaitScene* OpenHome() {
     vx::Scene* scene = WaitScene::CreateScene();
@@ -173,6 +176,9 @@ TEST_F(HomeShot, StageListOfAReturningPlayer) {
   role->SetAccountID("acc-1");
   role->Refresh();
   MySingleton<MyGlobalDataMgr>::GetInstance()->missionsShown_ = true;
+  OpenHome();  // the first bar of the run signs in by itself
+  vx::Director::Get().RunWithScene(vx::Scene::Create());
+  Step(2);
   WaitScene* home = OpenHome();
   ASSERT_NE(home, nullptr);
   OpenBuilding(home, 2, 1);

@@ -2,6 +2,7 @@
 // answered, the reveal of a right and of a wrong answer, and the result of a win (with and
 // without a level-up) and of a loss. Each picture is written
 // next to the test programs (match-*.png) and must not be blank.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +22,7 @@
 #include "UI/UIResult.h"
 #include "screens/match/MatchFixture.h"
 #include "support/Screenshot.h"
+#include "support/game/ScreenGeometry.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ class MatchShot : public MatchFixture {
     Step(1);
     vx::Director::Get().SetRenderer(nullptr);
     EXPECT_GT(WriteShot(renderer_, "match-" + name + ".png", 8), 40u) << name << " looks blank";
+    EXPECT_THAT(ScreenTextProblems(), ::testing::IsEmpty()) << name;
   }
   void EnterStage(int box) {
     SetCoins(10000);
