@@ -104,6 +104,9 @@ class AuthoriseTest(SocialCase):
         for needed in ('name="decision" value="allow"', 'name="decision" value="deny"',
                        'value="user_friends" checked', 'value="%s" selected' % USERS["three"]):
             self.assertIn(needed, page)
+        status, _, body = request(self.app.url + "graph/oauth/authorize?"
+                                  + urllib.parse.urlencode(self.authorise_fields()))
+        self.assertIn('Sign in as Ana Test', body.decode(), "the test user without a hint")
 
     def test_requests_that_cannot_be_trusted_get_an_error_page_and_no_redirect(self):
         for change in ({"client_id": "someone-else"}, {"redirect_uri": "https://evil.example/cb"},

@@ -52,10 +52,12 @@ class Graph:
         """`bot_names`: the names of the seeded bots, in bot order."""
         self.user_id, self.user_name = user
         everyone = [(bots.bot_fb_id(i), n) for i, n in enumerate(bot_names)]
-        self.users = {uid: name for uid, name, _ in FIXTURE_USERS}
-        self._friends = {uid: everyone[:count] for uid, _, count in FIXTURE_USERS}
-        self.users[self.user_id] = self.user_name
-        self._friends[self.user_id] = everyone[:bots.FRIEND_BOTS] + [STRANGER]
+        # The test user first: the authorise page offers it when no user is hinted.
+        self.users = {self.user_id: self.user_name}
+        self._friends = {self.user_id: everyone[:bots.FRIEND_BOTS] + [STRANGER]}
+        for uid, name, count in FIXTURE_USERS:
+            self.users.setdefault(uid, name)
+            self._friends.setdefault(uid, everyone[:count])
         self._lock = threading.Lock()
         self.posts, self.invites = [], []
         self._serial = 0

@@ -89,7 +89,8 @@ def parse_scope(text):
 
 class OAuth:
     def __init__(self, data_dir, client_id, users, clock=time.time):
-        """`users` maps a user id to its name (the people who can sign in)."""
+        """`users` maps a user id to its name (the people who can sign in; the first is offered
+        when the request hints at no one)."""
         self.client_id = client_id
         self._users = users
         self._key = _secret(data_dir)
@@ -130,13 +131,13 @@ class OAuth:
                          for k in ("client_id", "redirect_uri", "response_type", "state",
                                    "code_challenge", "code_challenge_method", "scope")
                          if k in query)
-        hint = request["login_hint"] if request["login_hint"] in self._users else None
+        hint = request["login_hint"] if request["login_hint"] in self._users else next(iter(self._users))
         people = "".join('<option value="%s"%s>%s</option>' % (
             html.escape(uid), " selected" if uid == hint else "", html.escape(name))
             for uid, name in self._users.items())
         asks = "".join('<label><input type="checkbox" name="grant" value="%s" checked> %s</label><br>'
                        % (p, p) for p in request["scope"])
-        name = html.escape(self._users.get(hint, "a test user"))
+        name = html.escape(self._users[hint])
         return 200, ('<!DOCTYPE html><html><head><meta charset="utf-8"><title>Sign in</title>'
                      '</head><body><h1>Sign in as %s</h1><form method="post" action="authorize">'
                      '%s<p><select name="user">%s</select></p><p>%s</p>'
