@@ -23,12 +23,14 @@ void Check(std::string_view text, bool versionFile) {
       __builtin_trap();
   for (const std::string& path : manifest.searchPaths)
     if (!vx::ContentPath::IsSafe(path)) __builtin_trap();
-  for (const std::string* url : {&manifest.packageUrl, &manifest.remoteManifestUrl, &manifest.remoteVersionUrl})
+  for (const std::string* url :
+       {&manifest.packageUrl, &manifest.remoteManifestUrl, &manifest.remoteVersionUrl})
     if (!url->empty() && !vx::Manifest::IsWebUrl(*url)) __builtin_trap();
   if (!manifest.IsUpToDateWith(manifest)) __builtin_trap();
   const std::string written = manifest.Write(versionFile);
   vx::Manifest again;
-  if (!vx::Manifest::Parse(written, versionFile, again, error) || again.Write(versionFile) != written) __builtin_trap();
+  if (!vx::Manifest::Parse(written, versionFile, again, error) || again.Write(versionFile) != written)
+    __builtin_trap();
 }
 
 }  // namespace
