@@ -119,9 +119,10 @@ bool Manifest::Parse(std::string_view text, bool versionFile, Manifest& out, std
   rapidjson::Document doc;
   // Iterative parsing: nesting depth cannot exhaust the stack.
   doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-  if (doc.HasParseError())
+  if (doc.HasParseError()) {
     return Fail(error, std::string("not JSON (offset ") + std::to_string(doc.GetErrorOffset()) + ": " +
                            rapidjson::GetParseError_En(doc.GetParseError()) + ")");
+  }
   if (!doc.IsObject()) return Fail(error, "not a JSON object");
   if (!ReadUrl(doc, "remoteManifestUrl", out.remoteManifestUrl, error) ||
       !ReadUrl(doc, "remoteVersionUrl", out.remoteVersionUrl, error) ||

@@ -18,7 +18,7 @@ struct ContextFree {
 std::string ToHex(const unsigned char* digest, unsigned size) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string hex;
-  hex.reserve(size * 2);
+  hex.reserve(size_t{size} * 2);
   for (unsigned i = 0; i < size; ++i) {
     hex += kDigits[digest[i] >> 4];
     hex += kDigits[digest[i] & 15];
@@ -40,7 +40,7 @@ bool Sha256::FileHex(const std::string& path, std::string& out) {
   std::unique_ptr<EVP_MD_CTX, ContextFree> context(EVP_MD_CTX_new());
   if (file == nullptr || context == nullptr || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
     return false;
-  std::vector<unsigned char> buffer(64 * 1024);
+  std::vector<unsigned char> buffer(size_t{64} * 1024);
   size_t read = 0;
   while ((read = std::fread(buffer.data(), 1, buffer.size(), file.get())) > 0)
     if (EVP_DigestUpdate(context.get(), buffer.data(), read) != 1) return false;

@@ -60,7 +60,10 @@ bool Zip(const std::string& dir, const std::vector<std::string>& paths, const st
   zip_t* archive = zip_open(target.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
   if (archive == nullptr) return Fail(error, "\"" + target + "\" cannot be made");
   for (const std::string& path : paths) {
-    zip_source_t* source = zip_source_file(archive, (dir + "/" + path).c_str(), 0, -1);
+    std::string file = dir;
+    file += '/';
+    file += path;
+    zip_source_t* source = zip_source_file(archive, file.c_str(), 0, -1);
     if (source == nullptr || zip_file_add(archive, path.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
       zip_source_free(source);
       zip_discard(archive);
@@ -85,11 +88,13 @@ bool CheckPlaces(const ReleaseOptions& options, std::string& error) {
   const fs::path dir = fs::weakly_canonical(options.dir, ec);
   const fs::path out = fs::weakly_canonical(options.out, ec);
   const std::string outText = out.generic_string() + "/";
-  if (outText.starts_with(dir.generic_string() + "/") || (dir.generic_string() + "/").starts_with(outText))
+  const std::string dirText = dir.generic_string() + "/";
+  if (outText.starts_with(dirText) || dirText.starts_with(outText))
     return Fail(error, "OUT and DIR must not hold one another");
-  if (fs::exists(out) && !fs::is_empty(out, ec) && !fs::exists(out / "project.manifest"))
+  if (fs::exists(out) && !fs::is_empty(out, ec) && !fs::exists(out / "project.manifest")) {
     return Fail(error,
                 "\"" + options.out + "\" holds files that are not a release; give an empty or new folder");
+  }
   if (!vx::Manifest::IsWebUrl(options.baseUrl) && options.baseUrl != kPlaceholder)
     return Fail(error, "--base-url must be an http or https URL (or {base} for the reference server)");
   return true;
