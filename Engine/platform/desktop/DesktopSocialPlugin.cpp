@@ -66,7 +66,7 @@ void DesktopSocialPlugin::RequestPublishPermissions(const std::vector<std::strin
   Authorise(Purpose::kPermission, permissions);
 }
 
-void DesktopSocialPlugin::Authorise(Purpose purpose, std::vector<std::string> asked) {
+void DesktopSocialPlugin::Authorise(Purpose purpose, const std::vector<std::string>& asked) {
   if (flow_ != nullptr) {
     // A sign-in that was never finished (a closed browser tab) gives way to the new one.
     flow_.reset();
@@ -198,7 +198,7 @@ void DesktopSocialPlugin::Api(const std::string& path, const std::string& method
 
 void DesktopSocialPlugin::Publish(
     const std::string& path, const Params& params,
-    std::function<void(SocialListener&, bool ok, const std::string& text)> deliver) {
+    const std::function<void(SocialListener&, bool ok, const std::string& text)>& deliver) {
   if (!IsLoggedIn()) {
     Later([deliver](SocialListener& listener) { deliver(listener, false, "not logged in"); });
     return;

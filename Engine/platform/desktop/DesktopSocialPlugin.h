@@ -58,7 +58,7 @@ class DesktopSocialPlugin : public SocialPlugin {
  private:
   enum class Purpose { kLogin, kPermission };
 
-  void Authorise(Purpose purpose, std::vector<std::string> asked);
+  void Authorise(Purpose purpose, const std::vector<std::string>& asked);
   void OnGrant(Purpose purpose, const std::vector<std::string>& asked, const OAuthFlow::Grant& grant);
   // After a new token: the granted list, then (for a log-in) the user record.
   void ReadAccount(Purpose purpose, const std::vector<std::string>& asked, StoredSocialLogin login);
@@ -67,7 +67,7 @@ class DesktopSocialPlugin : public SocialPlugin {
   // Runs `deliver` with the listener on a later turn of the game thread.
   void Later(std::function<void(SocialListener&)> deliver) const;
   void Publish(const std::string& path, const Params& params,
-               std::function<void(SocialListener&, bool ok, const std::string& text)> deliver);
+               const std::function<void(SocialListener&, bool ok, const std::string& text)>& deliver);
 
   SocialConfig config_;
   TokenStore store_;

@@ -123,6 +123,7 @@ bool OAuthFlow::OpenBrowser() const {
   std::vector<std::string> args = config_.browser;
   args.push_back(link_);
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   pid_t pid = 0;
@@ -170,13 +171,13 @@ void OAuthFlow::Exchange(const std::string& code) {
                                                         : !response.succeeded ? response.error
                                                                               : why);
     }
-    Finish(std::move(grant));
+    Finish(grant);
   };
   request.SetOwner(alive_);
   HttpClient::Get().Send(std::move(request));
 }
 
-void OAuthFlow::Finish(Grant grant) {
+void OAuthFlow::Finish(const Grant& grant) {
   if (finished_) return;
   finished_ = true;
   if (!grant.ok) EngineLog(LogPriority::kWarn, "OAuthFlow: %s", grant.message.c_str());

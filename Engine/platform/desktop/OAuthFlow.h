@@ -48,7 +48,7 @@ class OAuthFlow {
   void OnRedirect(const OAuthLoopback::Result& result);
   void Exchange(const std::string& code);
   // Ends the flow: `done_` may destroy this object, so nothing is touched after it.
-  void Finish(Grant grant);
+  void Finish(const Grant& grant);
   // Finish from a later turn of the game thread.
   void FinishLater(const std::string& message);
 

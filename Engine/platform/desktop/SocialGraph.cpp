@@ -94,10 +94,11 @@ void SocialGraph::Fetch(const std::shared_ptr<Pages>& pages, const std::string& 
     auto& alloc = pages->merged.GetAllocator();
     if (++pages->count == 1) {
       // The first page gives every member but the list itself.
-      for (auto& member : doc.GetObject())
-        if (member.name != "data" && member.name != "paging")
-          pages->merged.AddMember(rapidjson::Value(member.name, alloc), rapidjson::Value(member.value, alloc),
-                                  alloc);
+      for (auto& member : doc.GetObject()) {
+        if (member.name == "data" || member.name == "paging") continue;
+        pages->merged.AddMember(rapidjson::Value(member.name, alloc), rapidjson::Value(member.value, alloc),
+                                alloc);
+      }
     }
     rapidjson::Value& all = pages->merged["data"];
     for (const auto& element : data->GetArray()) {
@@ -111,9 +112,10 @@ void SocialGraph::Fetch(const std::shared_ptr<Pages>& pages, const std::string& 
       Fetch(pages, next);
       return;
     }
-    if (more)
+    if (more) {
       EngineLog(LogPriority::kWarn,
                 "SocialGraph: a list's next page is not below the graph address; not followed");
+    }
     pages->done({true, false, SocialReplies::Write(pages->merged)});
   };
   if (const auto owner = pages->owner.lock()) {

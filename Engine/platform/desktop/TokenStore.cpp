@@ -83,9 +83,10 @@ bool TokenStore::Load(StoredSocialLogin& login) const {
   }
   const auto granted = doc.FindMember("granted");
   if (granted != doc.MemberEnd() && granted->value.IsArray()) {
-    for (const auto& entry : granted->value.GetArray())
+    for (const auto& entry : granted->value.GetArray()) {
       if (entry.IsString() && entry.GetStringLength() <= SocialReplies::kMaxName)
         read.granted.emplace_back(entry.GetString());
+    }
   }
   login = std::move(read);
   return true;

@@ -19,7 +19,7 @@ struct StoredSocialLogin {
 class TokenStore {
  public:
   static constexpr const char* kFileName = "social-token.json";
-  static constexpr size_t kMaxFileBytes = 64 * 1024;
+  static constexpr size_t kMaxFileBytes = size_t{64} * 1024;
 
   explicit TokenStore(std::string path) : path_(std::move(path)) {}
 
