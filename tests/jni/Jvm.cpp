@@ -58,7 +58,13 @@ bool Failed(JNIEnv* env) {
 JNIEnv* Launch(HostKind kind) {
   std::string classPath = "-Djava.class.path=" + ClassPath(kind);
   std::string libraryPath = "-Djava.library.path=" VX_LIB_DIR;
-  std::vector<JavaVMOption> options = {{classPath.data(), nullptr}, {libraryPath.data(), nullptr}};
+  // A small heap and one collector thread: ctest runs many of these VMs side by side.
+  std::string heap = "-Xmx128m";
+  std::string collector = "-XX:+UseSerialGC";
+  std::vector<JavaVMOption> options = {{classPath.data(), nullptr},
+                                       {libraryPath.data(), nullptr},
+                                       {heap.data(), nullptr},
+                                       {collector.data(), nullptr}};
   std::string check = "-Xcheck:jni";
   if (kind == HostKind::kChecked) options.push_back({check.data(), nullptr});
   JavaVMInitArgs args{};
