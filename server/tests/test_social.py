@@ -244,3 +244,21 @@ class PublishTest(SocialCase):
         self.assertEqual(recorded["invites"][1]["to"], ["invite-0", "invite-1"])
         self.control("POST", "reset", {})
         self.assertEqual(self.control("GET", "social")[1], {"posts": [], "invites": []})
+
+
+class HostileReplyTest(SocialCase):
+    def test_a_made_up_body_answers_only_the_graph_path_it_names(self):
+        token = self.token(USERS["one"])
+        self.fault(sid="graph", fault="body", path="me", prefix='{"id":', fill="[", close="]",
+                   repeat=3, suffix="}")
+        status, _, body = request(self.app.url + "graph/me/permissions", token=token)
+        self.assertEqual(status, 200)
+        status, _, body = request(self.app.url + "graph/me", token=token)
+        self.assertEqual((status, body), (200, b'{"id":[[[]]]}'))
+        self.assertEqual(self.graph("me", token)[1]["id"], USERS["one"], "one hit only")
+        for bad in ({"sid": 10201, "fault": "body"}, {"sid": "graph", "fault": "body", "fill": "x",
+                                                       "repeat": 9 * 1024 * 1024},
+                    {"sid": "graph", "fault": "body", "prefix": 5},
+                    {"sid": "picture", "fault": "drop", "path": "x"}):
+            with self.subTest(bad=bad):
+                self.assertEqual(self.control("POST", "faults", bad)[0], 400)

@@ -3,7 +3,10 @@
 A rule names a kind (a SID, "*" for every game call, or "graph", "picture", "content"), a fault
 and how many requests it hits ("count", default 1; 0 keeps it until cleared). Every rule that
 matches a request applies and uses up one of its hits. A content rule may name the one "path"
-under /content/ it hits; content also has faults of its own (see content.py).
+under /content/ it hits; content also has faults of its own (see content.py). A graph rule may
+name the one path under /graph/ it hits, and "body" answers it with a made-up reply:
+"prefix" + "fill" x "repeat" + "close" x "repeat" + "suffix", with "status" (a hostile
+provider: too big, too deep, wrong types).
 """
 import itertools
 import threading
@@ -24,6 +27,8 @@ OTHER_KINDS = {"graph", "picture", "content"}
 REPLY_MEMBERS = {"SID", "UID", "Result", "PlayerID", "CheckValue", "Parameter", "Time"}
 MAX_DELAY = 300.0
 MAX_PARAMETER = 64 * 1024
+MAX_GRAPH_BODY = 8 * 1024 * 1024
+GRAPH_FAULTS = {"body"}
 
 
 class FaultError(ValueError):
@@ -43,16 +48,19 @@ def validate(rule):
     kind, fault = rule.get("sid", "*"), rule.get("fault")
     if not (kind == "*" or kind in OTHER_KINDS or is_int32(kind)):
         raise FaultError('sid must be a service id, "*", "graph", "picture" or "content"')
-    if fault not in STOPPING | SPOILING | {CRASH} | content.FAULTS:
+    if fault not in STOPPING | SPOILING | {CRASH} | content.FAULTS | GRAPH_FAULTS:
         raise FaultError("unknown fault %r" % (fault,))
     if fault in content.FAULTS and kind != "content":
         raise FaultError("fault %s applies to content only" % fault)
-    if kind in OTHER_KINDS and fault not in TRANSPORT | content.FAULTS:
+    if fault in GRAPH_FAULTS and kind != "graph":
+        raise FaultError("fault %s applies to graph requests only" % fault)
+    if kind in OTHER_KINDS and fault not in TRANSPORT | content.FAULTS | GRAPH_FAULTS:
         raise FaultError("fault %s applies to game calls only" % fault)
     clean = {"sid": kind, "fault": fault, "count": int(_number(rule, "count", 1, 0, 1000000))}
     if "path" in rule:
-        if kind != "content" or not isinstance(rule["path"], str) or len(rule["path"]) > 1024:
-            raise FaultError("path is a content path of at most 1024 characters")
+        if kind not in ("content", "graph") or not isinstance(rule["path"], str) \
+                or len(rule["path"]) > 1024:
+            raise FaultError("path is a content or graph path of at most 1024 characters")
         clean["path"] = rule["path"]
     if fault in ("delay", "slow"):
         clean["seconds"] = float(_number(rule, "seconds", 1.0, 0, MAX_DELAY))
@@ -74,6 +82,16 @@ def validate(rule):
         if not isinstance(members, list) or not members or not set(members) <= REPLY_MEMBERS:
             raise FaultError("members must list reply members")
         clean["members"] = list(members)
+    elif fault == "body":
+        parts = {k: rule.get(k, "") for k in ("prefix", "fill", "close", "suffix")}
+        if not all(isinstance(v, str) for v in parts.values()):
+            raise FaultError("prefix, fill, close and suffix must be strings")
+        clean.update(parts, repeat=int(_number(rule, "repeat", 0, 0, MAX_GRAPH_BODY)),
+                     status=int(_number(rule, "status", 200, 200, 599)))
+        size = len(parts["prefix"]) + len(parts["suffix"]) + clean["repeat"] * (
+            len(parts["fill"]) + len(parts["close"]))
+        if size > MAX_GRAPH_BODY:
+            raise FaultError("a made-up body is at most %d bytes" % MAX_GRAPH_BODY)
     elif fault == "oversize":
         clean["bytes"] = int(_number(rule, "bytes", 20000, 16384, 4 * 1024 * 1024))
     elif fault == CRASH:

@@ -444,6 +444,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return True
         return False
 
+    def _graph_faults(self, path):
+        """Applies the rules armed for a graph request; True if one answered it."""
+        hits = self.server.app.faults.take("graph", path[len("/graph/"):])
+        if self._transport_faults("graph", hits):
+            return True
+        for hit in hits:
+            if hit["fault"] == "body":
+                body = hit["prefix"] + hit["fill"] * hit["repeat"] + hit["close"] * hit["repeat"] \
+                    + hit["suffix"]
+                self._send(Outcome(hit["status"], body.encode("utf-8"), "application/json"))
+                return True
+        return False
+
     # -- routes ------------------------------------------------------------------------------
     def do_POST(self):
         with self.server.busy():
@@ -467,7 +480,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         if path.startswith("/graph/"):
             body = self._body(MAX_SOCIAL_FORM)
-            if body is not None and not self._transport_faults("graph"):
+            if body is not None and not self._graph_faults(path):
                 self._send(app.provider.post(path[len("/graph/"):], query, self.headers, body,
                                              self.server.base_url))
             return
@@ -495,9 +508,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if path.startswith("/_control/") and app.control is not None:
             self._json(*app.control.handle("GET", path, query, b""))
         elif path.startswith("/graph/"):
-            if self._transport_faults("graph"):
-                return
-            self._send(app.provider.get(path[len("/graph/"):], query, self.headers, base))
+            if not self._graph_faults(path):
+                self._send(app.provider.get(path[len("/graph/"):], query, self.headers, base))
         elif path.startswith("/pictures/") and path.endswith(".png"):
             if self._transport_faults("picture"):
                 return

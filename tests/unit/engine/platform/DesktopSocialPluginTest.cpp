@@ -311,4 +311,78 @@ TEST_F(DesktopSocial, SharesAndInvitesAreRecordedByTheProvider) {
   EXPECT_STREQ(recorded["invites"][1]["message"].GetString(), "vantorix context.");
 }
 
+TEST_F(DesktopSocial, HostileProviderRepliesFailTheSignInOrTheRequestAndNothingIsHalfRead) {
+  // Made-up replies: prefix + fill x repeat + close x repeat + suffix, for one graph path.
+  struct Case {
+    const char* what;
+    std::string rule;
+    bool duringLogin;
+    const char* reason;
+  };
+  const auto body = [](const char* path, const std::string& members) {
+    return std::string(R"({"sid":"graph","fault":"body","path":")") + path + "\"," + members + "}";
+  };
+  const Case cases[] = {
+      {"user record of wrong types", body("me", R"("prefix":"{\"id\":7,\"name\":[\"x\"]}")"), true,
+       "without a string id"},
+      {"user record too big",
+       body("me", R"("prefix":"{\"id\":\"1\",\"name\":\"","fill":"x","repeat":2000000,"suffix":"\"}")"), true,
+       "larger than"},
+      {"user record too deep",
+       body("me", R"("prefix":"{\"id\":\"1\",\"x\":","fill":"[","close":"]","repeat":100000,"suffix":"}")"),
+       true, "nested deeper"},
+      {"token of the wrong type", body("oauth/token", R"("prefix":"{\"access_token\":5}")"), true,
+       "without a usable access_token"},
+      {"friends not a list", body("me/friends", R"("prefix":"{\"data\":{\"id\":\"1\"}}")"), false,
+       "not an array"},
+      {"friends too deep",
+       body("me/friends", R"("prefix":"{\"data\":","fill":"[","close":"]","repeat":300,"suffix":"}")"), false,
+       "nested deeper"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    listener_.events.clear();
+    listener_.apiTexts.clear();
+    vx::SocialConfig config = Config(kThreeFriends);
+    config.tokenFile.clear();
+    vx::DesktopSocialPlugin& plugin = Make(config);
+    if (!c.duringLogin) {
+      plugin.Login();
+      ASSERT_TRUE(Heard(2));
+    }
+    ASSERT_TRUE(server_->ArmFault(c.rule)) << c.rule;
+    if (c.duringLogin) {
+      plugin.Login();
+      ASSERT_TRUE(Heard(1));
+      EXPECT_EQ(listener_.events, std::vector<std::string>{"login refused"});
+      EXPECT_NE(listener_.messages.back().find(c.reason), std::string::npos) << listener_.messages.back();
+      EXPECT_FALSE(plugin.IsLoggedIn());
+      continue;
+    }
+    plugin.Api("/me/friends", "GET", {}, "GetFriends");
+    ASSERT_TRUE(Heard(3));
+    rapidjson::Document doc;
+    doc.Parse(listener_.apiTexts.back().c_str());
+    ASSERT_TRUE(doc.IsObject());
+    EXPECT_TRUE(doc.HasMember("error")) << listener_.apiTexts.back();
+    EXPECT_NE(listener_.apiTexts.back().find(c.reason), std::string::npos) << listener_.apiTexts.back();
+    EXPECT_TRUE(plugin.GetFriends().empty());
+    EXPECT_TRUE(plugin.IsLoggedIn()) << "a bad reply is not a bad token";
+  }
+}
+
+TEST_F(DesktopSocial, AListsNextPageElsewhereIsNotFollowedWithTheToken) {
+  vx::DesktopSocialPlugin& plugin = Make(Config(kThreeFriends));
+  plugin.Login();
+  ASSERT_TRUE(Heard(2));
+  ASSERT_TRUE(server_->ArmFault(
+      R"({"sid":"graph","fault":"body","path":"me/friends","prefix":"{\"data\":[{\"id\":\"1\",\"name\":\"A\"}],)"
+      R"(\"paging\":{\"next\":\"http://127.0.0.2:9/graph/me/friends\"}}"})"));
+  LogCapture log;
+  plugin.Api("me/friends", "GET", {}, "GetFriends");
+  ASSERT_TRUE(Heard(3));
+  EXPECT_EQ(plugin.GetFriends().size(), 1u);
+  EXPECT_TRUE(log.Contains("not below the graph address"));
+}
+
 }  // namespace
