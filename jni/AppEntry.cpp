@@ -35,6 +35,13 @@ std::unique_ptr<GameApp>& App() {
   return app;
 }
 
+// The game's managers live until the process ends, so a game runs once per process: after a
+// stop the host starts a new process (the Android activity ends its own).
+bool& Stopped() {
+  static bool stopped = false;
+  return stopped;
+}
+
 void Touches(JNIEnv* env, vx::TouchPhase phase, jintArray ids, jfloatArray xs, jfloatArray ys) {
   if (!App() || ids == nullptr || xs == nullptr || ys == nullptr) return;
   const jsize count = env->GetArrayLength(ids);
@@ -74,6 +81,11 @@ JNIEXPORT jboolean JNICALL Java_org_vantorix_game_GameNative_nativeStart(JNIEnv*
                                                                          jstring contentDir, jstring dataDir,
                                                                          jint width, jint height) {
   if (App()) return JNI_TRUE;
+  if (Stopped()) {
+    vx::EngineLog(vx::LogPriority::kError,
+                  "GameNative: the game has stopped; it starts again in a new process");
+    return JNI_FALSE;
+  }
   const std::optional<std::string> content = vxjni::ToText(env, contentDir);
   const std::optional<std::string> data = vxjni::ToText(env, dataDir);
   if (!content || !data || width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) {
@@ -140,6 +152,7 @@ JNIEXPORT void JNICALL Java_org_vantorix_game_GameNative_nativeStop(JNIEnv*, jcl
   vx::HttpClient::Get().Shutdown();
   App().reset();
   vx::AudioEngine::Shutdown();
+  Stopped() = true;
 }
 
 }  // extern "C"

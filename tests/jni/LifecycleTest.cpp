@@ -87,3 +87,23 @@ TEST(JniLifecycle, ATouchOnAHomeBuildingOpensItsPanel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's managers live as long as the process: after a stop the library refuses to start
+// again rather than run on what the last run left (the app ends its process instead).
+TEST(JniLifecycle, AfterAStopTheProcessDoesNotStartAgain) {
+  JNITEST_START(HostKind::kTestHost);
+  {
+    GameDriver game;
+    ASSERT_TRUE(game.Start());
+    ASSERT_TRUE(game.StepUntilScene(eSceneWait));
+  }
+  EXPECT_EQ(vx::Director::Get().GetRunningScene(), nullptr);
+  GameDriver again;
+  EXPECT_FALSE(again.Start());
+  again.Frames(10);
+  EXPECT_EQ(vx::Director::Get().GetRunningScene(), nullptr);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@ package org.vantorix.game.android;
 
 import android.app.Activity;
 import android.os.Bundle;
+import android.os.Process;
 import android.util.Log;
 import java.io.File;
 import java.io.IOException;
@@ -47,5 +48,8 @@ public final class GameActivity extends Activity {
   protected void onDestroy() {
     if (view != null) view.stop();
     super.onDestroy();
+    // The game runs once per process (its managers live as long as the process): a later start
+    // gets a fresh one.
+    if (isFinishing()) Process.killProcess(Process.myPid());
   }
 }

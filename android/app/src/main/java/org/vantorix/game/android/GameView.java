@@ -4,6 +4,8 @@ import android.content.Context;
 import android.opengl.GLES20;
 import android.opengl.GLSurfaceView;
 import android.view.MotionEvent;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.TimeUnit;
 import javax.microedition.khronos.egl.EGLConfig;
 import javax.microedition.khronos.opengles.GL10;
 import org.vantorix.game.GameNative;
@@ -95,10 +97,18 @@ final class GameView extends GLSurfaceView {
     });
   }
 
+  /** Stops the game on its thread and waits (a little) for it to have stopped. */
   void stop() {
+    final CountDownLatch done = new CountDownLatch(1);
     queueEvent(() -> {
       if (started) GameNative.nativeStop();
       started = false;
+      done.countDown();
     });
+    try {
+      done.await(2, TimeUnit.SECONDS);
+    } catch (InterruptedException e) {
+      Thread.currentThread().interrupt();
+    }
   }
 }
