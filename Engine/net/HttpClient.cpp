@@ -57,6 +57,15 @@ HttpOptions HttpClient::GetOptions() const {
 }
 
 void HttpClient::Send(HttpRequest request) {
+  if (request.progress) {
+    // The backend reports on the worker thread; the caller hears on the game thread.
+    request.progress = [this, progress = std::move(request.progress), owner = request.owner,
+                        hasOwner = request.hasOwner](uint64_t received) {
+      scheduler_.PerformFunctionInGameThread([progress, owner, hasOwner, received] {
+        if (!hasOwner || owner.lock() != nullptr) progress(received);
+      });
+    };
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (stopping_) return;

@@ -2,6 +2,7 @@
 // and the completion that runs on the game thread.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@ namespace vx {
 struct HttpRequest {
   enum class Method { kGet, kPost };
   using Completion = std::function<void(const HttpResponse&)>;
+  // The bytes of the answer's body received so far.
+  using Progress = std::function<void(uint64_t received)>;
 
   Method method = Method::kGet;
   std::string url;
@@ -29,6 +32,9 @@ struct HttpRequest {
   // so that reports reach the server in the order they were made; the others run at once.
   std::string lane;
   Completion completion;
+  // When set, reports the body as it arrives (every 64 KiB or so), on the game thread and under
+  // the same owner rule as the completion, always before the completion.
+  Progress progress;
   // When set, the completion runs only while this handle's object is alive, so a reply that
   // arrives after its owner was destroyed is dropped instead of calling into freed memory.
   std::weak_ptr<const void> owner;

@@ -116,11 +116,13 @@ void ContentUpdater::Update() {
   Fetch(local_.remoteVersionUrl, [this](const HttpResponse& response) { OnVersionFile(response); });
 }
 
-void ContentUpdater::Fetch(const std::string& url, std::function<void(const HttpResponse&)> done) {
+void ContentUpdater::Fetch(const std::string& url, std::function<void(const HttpResponse&)> done,
+                           std::function<void(uint64_t)> progress) {
   HttpRequest request;
   request.url = url;
   request.tag = "ContentUpdater";
   request.completion = std::move(done);
+  request.progress = std::move(progress);
   request.SetOwner(alive_);
   HttpClient::Get().Send(std::move(request));
 }
@@ -249,14 +251,20 @@ void ContentUpdater::FetchNext() {
     const std::string path = queue_.front();
     queue_.erase(queue_.begin());
     ++inFlight_;
-    Fetch(AssetUrl(remote_.packageUrl, path),
-          [this, path](const HttpResponse& response) { OnAsset(path, response); });
+    Fetch(
+        AssetUrl(remote_.packageUrl, path),
+        [this, path](const HttpResponse& response) { OnAsset(path, response); },
+        [this, path](uint64_t received) {
+          arriving_[path] = std::min(received, remote_.assets[path].size);
+          Progress();
+        });
   }
   if (queue_.empty() && inFlight_ == 0) Finish();
 }
 
 void ContentUpdater::OnAsset(const std::string& path, const HttpResponse& response) {
   --inFlight_;
+  arriving_.erase(path);
   const ManifestAsset& asset = remote_.assets[path];
   if (!response.succeeded) {
     EngineLog(LogPriority::kError, "ContentUpdater: \"%s\" could not be downloaded (%s)", path.c_str(),
@@ -359,8 +367,9 @@ void ContentUpdater::Emit(int code, float percent, AssetsEvent::Asset asset, con
 }
 
 void ContentUpdater::Progress() {
-  const double share =
-      totalBytes_ == 0 ? 1.0 : static_cast<double>(doneBytes_) / static_cast<double>(totalBytes_);
+  uint64_t bytes = doneBytes_;
+  for (const auto& [path, received] : arriving_) bytes += received;
+  const double share = totalBytes_ == 0 ? 1.0 : static_cast<double>(bytes) / static_cast<double>(totalBytes_);
   Emit(AssetsEvent::eUpdateProgression, static_cast<float>(share * 100.0));
 }
 

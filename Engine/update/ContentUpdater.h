@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -43,7 +44,8 @@ class ContentUpdater : public AssetsUpdater {
  private:
   std::vector<std::string> PathsBesideStorage() const;
   void UseStorageInSearchPath(const std::vector<std::string>& searchPaths);
-  void Fetch(const std::string& url, std::function<void(const HttpResponse&)> done);
+  void Fetch(const std::string& url, std::function<void(const HttpResponse&)> done,
+             std::function<void(uint64_t)> progress = nullptr);
   void OnVersionFile(const HttpResponse& response);
   void FetchManifest();
   void OnManifest(const HttpResponse& response);
@@ -71,6 +73,7 @@ class ContentUpdater : public AssetsUpdater {
 
   std::vector<std::string> queue_;  // assets still to request
   std::set<std::string> failed_;
+  std::map<std::string, uint64_t> arriving_;  // bytes so far of the assets in flight
   size_t inFlight_ = 0;
   uint64_t totalBytes_ = 0;
   uint64_t doneBytes_ = 0;

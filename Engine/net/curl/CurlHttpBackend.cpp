@@ -16,6 +16,8 @@ struct CurlHttpBackend::Transfer {
   std::vector<unsigned char> body;  // the POST body must outlive the transfer
   size_t limit = 0;
   bool tooLarge = false;
+  HttpRequest::Progress progress;  // called on the worker thread
+  size_t reported = 0;
   curl_slist* headers = nullptr;
   char error[CURL_ERROR_SIZE] = {};
 
@@ -23,6 +25,8 @@ struct CurlHttpBackend::Transfer {
 };
 
 namespace {
+
+constexpr size_t kProgressStep = 64 * 1024;
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<CurlHttpBackend::Transfer*>(user);
@@ -33,6 +37,10 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     return 0;  // makes curl stop with a write error
   }
   body.insert(body.end(), data, data + bytes);
+  if (transfer->progress && body.size() - transfer->reported >= kProgressStep) {
+    transfer->reported = body.size();
+    transfer->progress(body.size());
+  }
   return bytes;
 }
 
@@ -58,6 +66,7 @@ void CurlHttpBackend::Add(uint64_t id, const HttpRequest& request, const HttpOpt
   transfer->id = id;
   transfer->response.tag = request.tag;
   transfer->limit = options.maxBodyBytes;
+  transfer->progress = request.progress;
   CURL* curl = multi_ != nullptr && request.HeadersAreSafe() ? curl_easy_init() : nullptr;
   if (curl == nullptr) {
     // Reported as a failed transfer by the next Poll.

@@ -50,6 +50,21 @@ TEST_F(ContentUpdater, ANewReleaseIsFetchedAndReadAheadOfThePackagedFiles) {
   EXPECT_EQ(Read("Data/Question.json"), "shipped statements");
 }
 
+TEST_F(ContentUpdater, ProgressCountsTheBytesOfAFileAsTheyArrive) {
+  Publish(2, {{"Data/Question.json", std::string(400u << 10, 'q')},
+              {"Resources/New.png", std::string(100u << 10, 'p')}});
+  server_->ArmFault(R"({"sid": "content", "fault": "slow", "path": "Data/Question.json", "seconds": 0.5})");
+  ASSERT_EQ(Run().back(), E::eUpdateFinished);
+  std::vector<float> shares;
+  for (const E& event : events)
+    if (event.code == E::eUpdateProgression && event.asset == E::eAssetFile) shares.push_back(event.percent);
+  ASSERT_GE(shares.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+  // Halfway through the large file, before it is complete: about 40 % of the release's bytes.
+  EXPECT_TRUE(std::any_of(shares.begin(), shares.end(), [](float p) { return p > 30 && p < 80; }));
+  EXPECT_EQ(shares.back(), 100.0f);
+}
+
 TEST_F(ContentUpdater, TheVersionRule) {
   struct Case {
     const char* what;
