@@ -98,6 +98,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
       ok = count(o.botStage);
     } else if (arg == "--matches") {
       ok = count(o.matches);
+    } else if (arg == "--sign-in") {
+      ok = text(o.signIn);
+      if (ok && o.signIn != "guest" && o.signIn != "social") {
+        error = "--sign-in takes guest or social";
+        ok = false;
+      }
     } else if (arg == "--size") {
       const char* v = nullptr;
       ok = value(v);
@@ -111,8 +117,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
     }
     if (!ok) return false;
   }
-  if ((o.botStage > 0 || o.matches != 1) && o.botAccuracy < 0) {
-    error = "--bot-stage and --matches need --bot ACCURACY";
+  if ((o.botStage > 0 || o.matches != 1 || !o.signIn.empty()) && o.botAccuracy < 0) {
+    error = "--bot-stage, --matches and --sign-in need --bot ACCURACY";
     return false;
   }
   if (o.offline && !o.server.empty()) {
@@ -152,6 +158,8 @@ void PrintUsage(const char* program) {
       "  --bot-delay SECONDS how long the bot takes to answer each statement (default 1)\n"
       "  --bot-stage N       the stage the bot picks (default: the highest unlocked)\n"
       "  --matches K         the bot plays K matches, then the game shuts down (default 1)\n"
+      "  --sign-in HOW       first the bot signs in from the top bar: guest, or social (as the\n"
+      "                      settings' socialTestUser when headless)\n"
       "\n"
       "keys: left and right arrows touch the left or right half of the screen.\n",
       program);

@@ -20,6 +20,7 @@ struct Options {
   float botDelay = 1.0f;     // seconds the bot takes to answer
   int botStage = 0;          // the stage the bot selects; 0: the highest unlocked
   int matches = 1;           // matches the bot plays before the game shuts down
+  std::string signIn;        // "guest" or "social": the bot signs in from the top bar first
   std::string server;        // game-server endpoint; turns the network on
   bool offline = false;      // network off
 };

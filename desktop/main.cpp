@@ -165,8 +165,10 @@ int main(int argc, char** argv) {
   WaitScene::SetShowStagesOnEnter(options.startStages || bot);
   std::unique_ptr<MatchBot> player;
   if (bot) {
-    player = std::make_unique<MatchBot>(
-        MatchBot::Options{options.botAccuracy, options.botDelay, options.botStage, options.matches});
+    MatchBot::Options botOptions{options.botAccuracy, options.botDelay, options.botStage, options.matches};
+    if (options.signIn == "guest") botOptions.signIn = MatchBot::SignIn::kGuest;
+    if (options.signIn == "social") botOptions.signIn = MatchBot::SignIn::kSocial;
+    player = std::make_unique<MatchBot>(botOptions);
   }
   {
     GameApp app;

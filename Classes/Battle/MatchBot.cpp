@@ -2,7 +2,9 @@
 #include "Battle/MatchBot.h"
 
 #include <algorithm>
+#include <chrono>
 
+#include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
 #include "Battle/ControlRole.h"
 #include "Battle/MatchRules.h"
@@ -11,13 +13,17 @@
 #include "Engine/scene/Scheduler.h"
 #include "Engine/scene/View.h"
 #include "Engine/ui/Button.h"
+#include "Engine/ui/CheckBox.h"
 #include "Engine/ui/ListView.h"
+#include "Engine/ui/PageView.h"
 #include "Keep/MySetKeep.h"
 #include "PreMgr/MyGameStateMgr.h"
 #include "PreMgr/MySceneMgr.h"
 #include "PreMgr/MyUIMgr.h"
 #include "Scene/BattleScene.h"
+#include "Service/MyServiceMgr.h"
 #include "UI/UILevel.h"
+#include "UI/UINewbie.h"
 #include "UI/UINotify.h"
 #include "UI/UIResult.h"
 
@@ -67,7 +73,7 @@ void MatchBot::Update(float dt) {
   if (CloseNotice()) return;
   switch (MySingleton<MySceneMgr>::GetInstance()->GetCurrentScene()) {
     case eSceneWait:
-      OnHome(dt);
+      if (!SignInFirst()) OnHome(dt);
       break;
     case eSceneBattle:
       OnBattle(dt);
@@ -88,6 +94,93 @@ bool MatchBot::CloseNotice() {
       break;
     }
   }
+  return true;
+}
+
+bool MatchBot::SignInFirst() {
+  MyUIMgr* ui = MySingleton<MyUIMgr>::GetInstance();
+  if (auto* newbie = dynamic_cast<UINewbie*>(ui->GetUI(eUINewbie));
+      newbie != nullptr && newbie->IsVisibleInTree()) {
+    Tap(newbie->GetNextButton());
+    return true;
+  }
+  if (options_.signIn == SignIn::kNone) return false;
+  // After a new player's tutorial the mission board opens over the village.
+  if (UIBase* home = ui->GetUI(eUIWait)) {
+    vx::Node* board = home->FindChildRecursive("WaitEvent_UI");
+    if (board != nullptr && board->IsVisibleInTree()) {
+      Tap(board->FindChildRecursive("WaitEvent_Close"));
+      return true;
+    }
+  }
+  if (signedIn_) return reopenStages_ && OpenStages();
+  if (MySingleton<MyServiceMgr>::GetInstance()->IsLoggedIn()) {
+    signedIn_ = true;
+    MySingleton<MyDebug>::GetInstance()->Log(eLogNormal, "MatchBot signed in");
+    return true;  // the tutorial of a new player may open on the next frame
+  }
+  // The replies come in real time, however fast a headless run steps its frames.
+  const auto now = std::chrono::steady_clock::now();
+  if (signInStart_ == std::chrono::steady_clock::time_point{}) signInStart_ = now;
+  if (now - signInStart_ >= kSignInGiveUp) {
+    MySingleton<MyDebug>::GetInstance()->Log(eLogNormal, "MatchBot could not sign in");
+    Finish();
+    return true;
+  }
+  // The sign-in cards hide while a building's panel is open: the stage list closes first.
+  auto* level = dynamic_cast<UILevel*>(ui->GetUI(eUILevel));
+  if (level != nullptr && level->IsVisibleInTree()) {
+    Tap(level->FindChildRecursive("Level_Home"));
+    reopenStages_ = true;
+    return true;
+  }
+  UIBase* top = ui->GetUI(eUITop);
+  if (top == nullptr || signInPressed_) return true;
+  auto visible = [top](const char* name) {
+    vx::Node* node = top->FindChildRecursive(name);
+    return node != nullptr && node->IsVisibleInTree() ? node : nullptr;
+  };
+  if (vx::Node* again = visible("PlayersInfo_SignIn")) {
+    signInPressed_ = true;
+    Tap(again);
+  } else if (options_.signIn == SignIn::kGuest) {
+    if (vx::Node* guest = visible("PlayersInfo_FB_Play")) {
+      signInPressed_ = true;
+      Tap(guest);
+    }
+  } else if (auto* agree = dynamic_cast<vx::ui::CheckBox*>(visible("CheckBox_1"));
+             agree != nullptr && !agree->IsSelected()) {
+    Tap(agree);
+  } else if (vx::Node* social = visible("PlayersInfo_FB_SignIn")) {
+    signInPressed_ = true;
+    Tap(social);
+  }
+  return true;
+}
+
+bool MatchBot::OpenStages() {
+  UIBase* home = MySingleton<MyUIMgr>::GetInstance()->GetUI(eUIWait);
+  auto* pages =
+      home != nullptr ? dynamic_cast<vx::ui::PageView*>(home->FindChildRecursive("Wait_PageView")) : nullptr;
+  vx::Node* house = home != nullptr ? home->FindChildRecursive("Wait_House_Button_2") : nullptr;
+  if (pages == nullptr || house == nullptr) {
+    reopenStages_ = false;
+    return false;
+  }
+  // Turn the village to the page that holds the stage building, then press it.
+  for (size_t i = 0; i < pages->GetPageCount(); ++i) {
+    bool onPage = false;
+    for (const vx::Node* n = house; n != nullptr && !onPage; n = n->GetParent())
+      onPage = n == pages->GetPage(i);
+    if (!onPage) continue;
+    if (pages->GetCurrentPageIndex() != i) {
+      if (!pages->IsTurning()) pages->ScrollToPage(i);
+      return true;
+    }
+  }
+  if (pages->IsTurning()) return true;
+  Tap(house);
+  reopenStages_ = false;
   return true;
 }
 
