@@ -15,9 +15,7 @@
 // A member name as a template argument.
 template <size_t N>
 struct ColumnName {
-  consteval ColumnName(const char (&name)[N]) {
-    std::copy_n(name, N, text);
-  }  // NOLINT(google-explicit-constructor)
+  consteval ColumnName(const char (&name)[N]) { std::copy_n(name, N, text); }
   constexpr std::string_view View() const { return {text, N - 1}; }
   char text[N] = {};
 };
