@@ -59,7 +59,7 @@ TEST_F(WireSocial, TheTopBarLinkSignsInAndCreatesTheAccountThenTheFriendsArriveW
   EXPECT_EQ(role->GetName(), "Tara Three");
   EXPECT_EQ(role->GetFacebookToken(), kThreeFriends);
   const rapidjson::Document stored = server.Profile(std::string("FBID=") + kThreeFriends);
-  ASSERT_TRUE(stored.IsObject());
+  ASSERT_TRUE(stored.IsObject() && stored.HasMember("Name"));
   EXPECT_STREQ(stored["Name"].GetString(), "Tara Three");
 
   fb->FBGetFriends();

@@ -278,7 +278,8 @@ TEST_F(DesktopSocial, AFriendListOfManyPagesArrivesWhole) {
   ASSERT_TRUE(Heard(3));
   rapidjson::Document doc;
   doc.Parse(listener_.apiTexts.back().c_str());
-  ASSERT_TRUE(doc.IsObject() && doc["data"].IsArray()) << listener_.apiTexts.back();
+  ASSERT_TRUE(doc.IsObject() && doc.HasMember("data") && doc.HasMember("summary"))
+      << listener_.apiTexts.back();
   EXPECT_EQ(doc["data"].Size(), 120u);
   EXPECT_EQ(doc["summary"]["total_count"].GetInt(), 120);
   const std::vector<vx::SocialFriend> friends = plugin.GetFriends();
@@ -294,8 +295,11 @@ TEST_F(DesktopSocial, SharesAndInvitesAreRecordedByTheProvider) {
   EXPECT_EQ(listener_.events.back(), "share failed") << "not signed in yet";
   plugin.Login();
   ASSERT_TRUE(Heard(3));
+  // One after another: requests in flight together may be answered in any order.
   plugin.Share({1, "https://example.invalid/won", "I won", "3 in a row", "https://example.invalid/p.png"});
+  ASSERT_TRUE(Heard(4));
   plugin.InviteFriends("https://example.invalid/app", "https://example.invalid/preview.png");
+  ASSERT_TRUE(Heard(5));
   plugin.InviteFriendsWithInviteIds({"invite-0", "invite-2"}, "Vantorix tittle", "vantorix context.");
   ASSERT_TRUE(Heard(6));
   EXPECT_EQ(std::vector<std::string>(listener_.events.begin() + 3, listener_.events.end()),
@@ -307,6 +311,7 @@ TEST_F(DesktopSocial, SharesAndInvitesAreRecordedByTheProvider) {
   EXPECT_STREQ(recorded["posts"][0]["user"].GetString(), kThreeFriends);
   ASSERT_EQ(recorded["invites"].Size(), 2u);
   EXPECT_STREQ(recorded["invites"][0]["app_link"].GetString(), "https://example.invalid/app");
+  ASSERT_TRUE(recorded["invites"][1].HasMember("to"));
   EXPECT_EQ(recorded["invites"][1]["to"].Size(), 2u);
   EXPECT_STREQ(recorded["invites"][1]["message"].GetString(), "vantorix context.");
 }
