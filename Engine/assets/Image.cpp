@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Engine/assets/FileUtils.h"
+#include "Engine/assets/PngChunks.h"
 #include "Engine/assets/sdl/SdlImageCodec.h"
 #include "Engine/base/Log.h"
 
@@ -108,6 +109,11 @@ bool Image::Decode(const uint8_t* bytes, size_t size, const std::string& what, i
   maxSide = std::min(maxSide, kMaxSide);
   if (!(png ? PngSizeAcceptable(bytes, size, maxSide) : JpegSizeAcceptable(bytes, size, maxSide))) {
     EngineLog(LogPriority::kError, "Image::Decode %s is larger than %d pixels a side", what.c_str(), maxSide);
+    return false;
+  }
+  if (png && !PngChunksFit(bytes, size)) {
+    EngineLog(LogPriority::kError, "Image::Decode %s is cut short: it claims more than its bytes hold",
+              what.c_str());
     return false;
   }
   *this = SdlDecodePicture(bytes, size, png, what);
