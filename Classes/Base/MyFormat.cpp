@@ -12,26 +12,20 @@ namespace MyFormat {
 
 namespace {
 
-// Reads one conversion after '%' at format[i]; appends its letter; advances i
-// past it.
-bool ReadConversion(const char *format, size_t &i, std::string &signature) {
-  // A width or precision of more than two digits only pads, and the formatter
-  // produces all of it before the output is cut: "%555555555s" would cost
-  // seconds for a line of text.
+// Reads one conversion after '%' at format[i]; appends its letter; advances i past it.
+bool ReadConversion(const char* format, size_t& i, std::string& signature) {
+  // A width or precision of more than two digits only pads, and the formatter produces all of
+  // it before the output is cut: "%555555555s" would cost seconds for a line of text.
   auto smallNumber = [&] {
     size_t digits = 0;
-    for (; format[i] >= '0' && format[i] <= '9'; ++i)
-      ++digits;
+    for (; format[i] >= '0' && format[i] <= '9'; ++i) ++digits;
     return digits <= 2;
   };
-  while (std::strchr("-+ #0", format[i]) && format[i] != '\0')
-    ++i;
-  if (!smallNumber())
-    return false;
+  while (std::strchr("-+ #0", format[i]) && format[i] != '\0') ++i;
+  if (!smallNumber()) return false;
   if (format[i] == '.') {
     ++i;
-    if (!smallNumber())
-      return false;
+    if (!smallNumber()) return false;
   }
   int longs = 0;
   while (format[i] == 'l') {
@@ -39,8 +33,7 @@ bool ReadConversion(const char *format, size_t &i, std::string &signature) {
     ++i;
   }
   const char c = format[i];
-  if (c == '\0')
-    return false;
+  if (c == '\0') return false;
   ++i;
   if (std::strchr("diuxXoc", c)) {
     if (longs == 0) {
@@ -52,8 +45,7 @@ bool ReadConversion(const char *format, size_t &i, std::string &signature) {
     }
     return true;
   }
-  if (longs != 0)
-    return false;
+  if (longs != 0) return false;
   if (c == 's') {
     signature += 's';
     return true;
@@ -65,26 +57,22 @@ bool ReadConversion(const char *format, size_t &i, std::string &signature) {
   return false;
 }
 
-size_t CopyCut(char *out, size_t size, const char *text) {
+size_t CopyCut(char* out, size_t size, const char* text) {
   const size_t n = std::min(std::strlen(text), size - 1);
   std::memcpy(out, text, n);
   out[n] = '\0';
   return n;
 }
 
-size_t FormatV(char *out, size_t size, const char *format, const char *expected,
-               va_list args) {
-  if (size == 0)
-    return 0;
+size_t FormatV(char* out, size_t size, const char* format, const char* expected, va_list args) {
+  if (size == 0) return 0;
   if (format == nullptr) {
     out[0] = '\0';
     return 0;
   }
   std::string signature;
   if (!Signature(format, signature) || signature != expected) {
-    vx::EngineLog(vx::LogPriority::kWarn,
-                  "MyFormat::Template \"%s\" does not take \"%s\"", format,
-                  expected);
+    vx::EngineLog(vx::LogPriority::kWarn, "MyFormat::Template \"%s\" does not take \"%s\"", format, expected);
     return CopyCut(out, size, format);
   }
 #pragma GCC diagnostic push
@@ -98,9 +86,9 @@ size_t FormatV(char *out, size_t size, const char *format, const char *expected,
   return std::min(static_cast<size_t>(n), size - 1);
 }
 
-} // namespace
+}  // namespace
 
-bool Signature(const char *format, std::string &signature) {
+bool Signature(const char* format, std::string& signature) {
   signature.clear();
   for (size_t i = 0; format[i] != '\0';) {
     if (format[i] != '%') {
@@ -112,14 +100,12 @@ bool Signature(const char *format, std::string &signature) {
       ++i;
       continue;
     }
-    if (!ReadConversion(format, i, signature))
-      return false;
+    if (!ReadConversion(format, i, signature)) return false;
   }
   return true;
 }
 
-size_t Template(char *out, size_t size, const char *format,
-                const char *expected, ...) {
+size_t Template(char* out, size_t size, const char* format, const char* expected, ...) {
   va_list args;
   va_start(args, expected);
   const size_t n = FormatV(out, size, format, expected, args);
@@ -127,22 +113,19 @@ size_t Template(char *out, size_t size, const char *format,
   return n;
 }
 
-std::string Template(const std::string &format, const char *expected, ...) {
+std::string Template(const std::string& format, const char* expected, ...) {
   char buffer[1024];
   va_list args;
   va_start(args, expected);
-  const size_t n =
-      FormatV(buffer, sizeof buffer, format.c_str(), expected, args);
+  const size_t n = FormatV(buffer, sizeof buffer, format.c_str(), expected, args);
   va_end(args);
   return std::string(buffer, n);
 }
 
 std::string Thousands(int64_t value) {
-  // Work on the magnitude as unsigned so that the most negative value has a
-  // magnitude too.
+  // Work on the magnitude as unsigned so that the most negative value has a magnitude too.
   const bool negative = value < 0;
-  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value)
-                                : static_cast<uint64_t>(value);
+  uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   std::string digits = std::to_string(magnitude);
   std::string out;
   const size_t lead = digits.size() % 3 == 0 ? 3 : digits.size() % 3;
@@ -157,19 +140,17 @@ std::string Thousands(int64_t value) {
 Shortened Shorten(int64_t value) {
   constexpr int64_t kSteps[] = {10000, 100000000, 1000000000000};
   for (int step = 3; step >= 1; --step)
-    if (value >= kSteps[step - 1])
-      return {value / kSteps[step - 1], step};
+    if (value >= kSteps[step - 1]) return {value / kSteps[step - 1], step};
   return {value, 0};
 }
 
-std::string FirstCharacters(const std::string &text, size_t count) {
+std::string FirstCharacters(const std::string& text, size_t count) {
   size_t end = 0;
   for (size_t seen = 0; end < text.size(); ++end) {
     const bool lead = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
-    if (lead && seen++ == count)
-      break;
+    if (lead && seen++ == count) break;
   }
   return text.substr(0, end);
 }
 
-} // namespace MyFormat
+}  // namespace MyFormat

@@ -8,7 +8,7 @@
 TEST(MyFormat, ThousandsSeparators) {
   struct Case {
     int64_t value;
-    const char *text;
+    const char* text;
   };
   const Case cases[] = {{0, "0"},
                         {999, "999"},
@@ -17,8 +17,7 @@ TEST(MyFormat, ThousandsSeparators) {
                         {123456789, "123,456,789"},
                         {-1234567, "-1,234,567"},
                         {LLONG_MIN, "-9,223,372,036,854,775,808"}};
-  for (const Case &c : cases)
-    EXPECT_EQ(MyFormat::Thousands(c.value), c.text) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(MyFormat::Thousands(c.value), c.text) << c.value;
 }
 
 TEST(MyFormat, ShortenCutsAtEachStepBoundary) {
@@ -27,11 +26,10 @@ TEST(MyFormat, ShortenCutsAtEachStepBoundary) {
     int64_t shown;
     int step;
   };
-  const Case cases[] = {
-      {9999, 9999, 0},       {10000, 1, 1},           {1234567, 123, 1},
-      {99999999, 9999, 1},   {100000000, 1, 2},       {999999999999, 9999, 2},
-      {1000000000000, 1, 3}, {LLONG_MAX, 9223372, 3}, {-50000, -50000, 0}};
-  for (const Case &c : cases) {
+  const Case cases[] = {{9999, 9999, 0},       {10000, 1, 1},           {1234567, 123, 1},
+                        {99999999, 9999, 1},   {100000000, 1, 2},       {999999999999, 9999, 2},
+                        {1000000000000, 1, 3}, {LLONG_MAX, 9223372, 3}, {-50000, -50000, 0}};
+  for (const Case& c : cases) {
     const MyFormat::Shortened s = MyFormat::Shorten(c.value);
     EXPECT_EQ(s.value, c.shown) << c.value;
     EXPECT_EQ(s.step, c.step) << c.value;
@@ -40,18 +38,17 @@ TEST(MyFormat, ShortenCutsAtEachStepBoundary) {
 
 TEST(MyFormat, SignatureReadsConversions) {
   struct Case {
-    const char *format;
+    const char* format;
     bool ok;
-    const char *signature;
+    const char* signature;
   };
-  const Case cases[] = {
-      {"Error %d", true, "d"},    {"%s has %lld coins", true, "sD"},
-      {"100%% sure", true, ""},   {"%3.1f%%", true, "f"},
-      {"%-5d|%05d", true, "dd"},  {"%n", false, ""},
-      {"%*d", false, ""},         {"50%", false, ""},
-      {"%ld", false, ""},         {"%99d|%.2f", true, "df"},
-      {"%555555555s", false, ""}, {"%.1000f", false, ""}};
-  for (const Case &c : cases) {
+  const Case cases[] = {{"Error %d", true, "d"},    {"%s has %lld coins", true, "sD"},
+                        {"100%% sure", true, ""},   {"%3.1f%%", true, "f"},
+                        {"%-5d|%05d", true, "dd"},  {"%n", false, ""},
+                        {"%*d", false, ""},         {"50%", false, ""},
+                        {"%ld", false, ""},         {"%99d|%.2f", true, "df"},
+                        {"%555555555s", false, ""}, {"%.1000f", false, ""}};
+  for (const Case& c : cases) {
     std::string signature;
     EXPECT_EQ(MyFormat::Signature(c.format, signature), c.ok) << c.format;
     if (c.ok) {
@@ -61,14 +58,11 @@ TEST(MyFormat, SignatureReadsConversions) {
 }
 
 TEST(MyFormat, TemplateUsesOnlyMatchingConversions) {
-  EXPECT_EQ(MyFormat::Template(std::string("Error code %d"), "d", 1021),
-            "Error code 1021");
-  // A text conversion where the caller passes a number would read garbage: left
-  // unformatted.
+  EXPECT_EQ(MyFormat::Template(std::string("Error code %d"), "d", 1021), "Error code 1021");
+  // A text conversion where the caller passes a number would read garbage: left unformatted.
   EXPECT_EQ(MyFormat::Template(std::string("Error %s"), "d", 1021), "Error %s");
 
   char small[8];
-  EXPECT_EQ(MyFormat::Template(small, sizeof small, "Code %d", "d", 123456),
-            7u);
+  EXPECT_EQ(MyFormat::Template(small, sizeof small, "Code %d", "d", 123456), 7u);
   EXPECT_STREQ(small, "Code 12");
 }
