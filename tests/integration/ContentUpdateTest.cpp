@@ -21,6 +21,8 @@
 #include "Engine/platform/UrlOpener.h"
 #include "Engine/scene/Director.h"
 #include "Engine/testing/HeadlessDriver.h"
+#include "Engine/update/Manifest.h"
+#include "Engine/update/Sha256.h"
 #include "GameApp.h"
 #include "Scene/LoadingScene.h"
 #include "UI/UITop.h"
@@ -98,6 +100,22 @@ class ContentUpdate : public ::testing::Test {
         RunCommand(std::string(VX_BIN_DIR) + "/vxtool content release " + next_.Path() + " --base-url " +
                    Base() + " --out " + release_.Path() + " " + extra + " 2>&1");
     ASSERT_EQ(run.status, 0) << run.output;
+  }
+
+  // Writes the zip "Art.zip" into the release with Python's zipfile (which writes any entry it
+  // is told to) and lists it in the release's manifest as an archive to unpack.
+  void AddArchive(const std::string& lines) {
+    const std::string zip = release_.File("Art.zip");
+    const CommandRun run = RunCommand("python3 -c \"import zipfile; z = zipfile.ZipFile('" + zip +
+                                      "', 'w', zipfile.ZIP_DEFLATED); " + lines + "; z.close()\" 2>&1");
+    ASSERT_EQ(run.status, 0) << run.output;
+    vx::Manifest manifest;
+    std::string error;
+    ASSERT_TRUE(vx::Manifest::Parse(ReadFile(release_.File("project.manifest")), false, manifest, error))
+        << error;
+    const std::string bytes = ReadFile(zip);
+    manifest.assets["Art.zip"] = {bytes.size(), vx::Sha256::Hex(bytes.data(), bytes.size()), true};
+    std::ofstream(release_.File("project.manifest"), std::ios::trunc) << manifest.Write();
   }
 
   // One launch, as a fresh process would start: the packaged content only in the search path.
@@ -218,35 +236,50 @@ TEST_F(ContentUpdate, ADownloadCutShortIsNeverRead) {
 
 TEST_F(ContentUpdate, HostileReleasesAreRefusedAndTheGameReachesHome) {
   ChangeTableAndAddPicture();
+  const std::string sum(64, 'a');
   struct Case {
     const char* what;
     std::string manifest;  // replaces the cut release's manifest when not empty
     const char* fault;     // armed on the table when not null
+    const char* archive;   // Python lines that fill the zip "z", sent as the archive "Art.zip"
     const char* logged;
   } cases[] = {
       {"manifest path with ..",
        "{\"dataVersion\": 5, \"packageUrl\": \"" + Base() +
-           "\", \"assets\": {\"../../x\": {\"size\": 4, \"sha256\": \"" + std::string(64, 'a') + "\"}}}",
-       nullptr, "leaves the storage folder"},
+           "\", \"assets\": {\"../../x\": {\"size\": 4, \"sha256\": \"" + sum + "\"}}}",
+       nullptr, nullptr, "leaves the storage folder"},
       {"absolute path",
        "{\"dataVersion\": 5, \"packageUrl\": \"" + Base() +
-           "\", \"assets\": {\"/tmp/x\": {\"size\": 4, \"sha256\": \"" + std::string(64, 'a') + "\"}}}",
-       nullptr, "leaves the storage folder"},
-      {"manifest of wrong types", "{\"dataVersion\": \"5\", \"assets\": []}", nullptr,
+           "\", \"assets\": {\"/tmp/x\": {\"size\": 4, \"sha256\": \"" + sum + "\"}}}",
+       nullptr, nullptr, "leaves the storage folder"},
+      {"file over the size bound",
+       "{\"dataVersion\": 5, \"packageUrl\": \"" + Base() +
+           "\", \"assets\": {\"Data/Huge.bin\": {\"size\": 9000000, \"sha256\": \"" + sum + "\"}}}",
+       nullptr, nullptr, "is over the bound of 8388608"},
+      {"manifest of wrong types", "{\"dataVersion\": \"5\", \"assets\": []}", nullptr, nullptr,
        "the manifest is unusable"},
       {"manifest not JSON", "", R"({"sid": "content", "fault": "badmanifest", "path": "project.manifest"})",
-       "the manifest is unusable (not JSON"},
+       nullptr, "the manifest is unusable (not JSON"},
       {"wrong checksum", "",
-       R"({"sid": "content", "fault": "corrupt", "path": "Data/Question.json", "count": 0})",
+       R"({"sid": "content", "fault": "corrupt", "path": "Data/Question.json", "count": 0})", nullptr,
        "giving up after 2 failed tries"},
       {"asset gone", "",
-       R"({"sid": "content", "fault": "notfound", "path": "Data/Question.json", "count": 0})",
+       R"({"sid": "content", "fault": "notfound", "path": "Data/Question.json", "count": 0})", nullptr,
        "giving up after 2 failed tries"},
+      {"archive entry ../../x", "", nullptr, "z.writestr('Data/ok.json', '1'); z.writestr('../../x', 'evil')",
+       "archive \"Art.zip\" refused (entry \"../../x\" leaves the storage folder)"},
+      {"symbolic link entry", "", nullptr,
+       "i = zipfile.ZipInfo('Data/link'); i.create_system = 3; i.external_attr = 0o120777 << 16; "
+       "z.writestr(i, '/etc/passwd')",
+       "archive \"Art.zip\" refused (entry \"Data/link\" is a symbolic link)"},
+      {"zip bomb", "", nullptr, "z.writestr('Data/a.bin', bytes(70 << 20))",
+       "archive \"Art.zip\" refused (entry \"Data/a.bin\" is over the bound of one file)"},
   };
   for (const Case& c : cases) {
     fs::remove_all(Res());
     Cut("--data-version 5");
     if (!c.manifest.empty()) std::ofstream(release_.File("project.manifest"), std::ios::trunc) << c.manifest;
+    if (c.archive != nullptr) AddArchive(c.archive);
     server_.ClearFaults();
     if (c.fault != nullptr) server_.ArmFault(c.fault);
     LogCapture log;
@@ -255,6 +288,7 @@ TEST_F(ContentUpdate, HostileReleasesAreRefusedAndTheGameReachesHome) {
     EXPECT_FALSE(fs::exists(Res() + "project.manifest")) << c.what;
     EXPECT_FALSE(fs::exists("/tmp/x")) << c.what;
     EXPECT_FALSE(fs::exists(data_.File("x"))) << c.what;
+    EXPECT_FALSE(fs::exists(Res() + "Data/link")) << c.what;
     EXPECT_TRUE(DrawsFromRelease(false)) << c.what;
   }
 }
