@@ -82,7 +82,7 @@ class ContentTest(ServerCase):
 
     def test_content_faults_are_refused_for_other_kinds(self):
         for rule in ({"sid": 10262, "fault": "truncate"}, {"sid": "graph", "fault": "corrupt"},
-                     {"sid": "graph", "fault": "drop", "path": "x"}):
+                     {"sid": "picture", "fault": "drop", "path": "x"}):
             with self.subTest(rule=rule):
                 status, _ = self.control("POST", "faults", rule)
                 self.assertEqual(status, 400)
