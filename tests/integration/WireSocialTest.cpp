@@ -1,6 +1,7 @@
 // The social manager on the desktop social backend against the reference server's provider:
 // the top bar's link signs the test user in and creates the account; the friends arrive with
-// their server numbers; a refused log-in and a refused permission do nothing and show nothing.
+// their server numbers; a refused log-in and a refused permission do nothing and show nothing;
+// the shared result and both invites reach the provider.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -94,6 +95,32 @@ TEST_F(WireSocial, ARefusedLogInAndARefusedPermissionDoNothingAndShowNothing) {
   EXPECT_EQ(global->GetFriendDataList().size(), friendsBefore);
   EXPECT_TRUE(Uids(eSIDGetFriend).empty());
   EXPECT_TRUE(TakeNotices().empty());
+}
+
+TEST_F(WireSocial, TheSharedResultAndBothInvitesReachTheProvider) {
+  UseBackend();
+  fb->FBShare("https://links.example.invalid/won", "I won", "3 in a row",
+              "https://links.example.invalid/p.png");
+  ASSERT_TRUE(PumpUntil([] { return vx::SocialPlugin::Get().IsLoggedIn(); }));
+  ASSERT_TRUE(Settle());
+  fb->FBInviteFriendsWithDialog();
+  ASSERT_TRUE(Settle());
+  fb->FBInviteFriendsWithID();  // the invitable friends, then a request to each of them
+  ASSERT_TRUE(Settle());
+
+  rapidjson::Document recorded;
+  recorded.Parse(server.Control("social").body.c_str());
+  ASSERT_TRUE(recorded.IsObject() && recorded.HasMember("posts") && recorded.HasMember("invites"));
+  ASSERT_EQ(recorded["posts"].Size(), 1u);
+  EXPECT_STREQ(recorded["posts"][0]["title"].GetString(), "I won");
+  ASSERT_EQ(recorded["invites"].Size(), 2u);
+  EXPECT_EQ(std::string(recorded["invites"][0]["app_link"].GetString()),
+            vx::Settings::Get().GetString("inviteAppLink"));
+  const rapidjson::Value& request = recorded["invites"][1];
+  ASSERT_TRUE(request.HasMember("to"));
+  EXPECT_EQ(request["to"].Size(), 4u) << "every invitable friend";
+  EXPECT_STREQ(request["title"].GetString(), "Vantorix tittle");
+  EXPECT_STREQ(request["message"].GetString(), "vantorix context.");
 }
 
 }  // namespace
