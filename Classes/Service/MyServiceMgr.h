@@ -165,6 +165,7 @@ class MyServiceMgr : public Singletonable {
     kPureRead = 1,         // changes nothing on the server: travels beside the ordered lane
     kReplacesProfile = 2,  // its reply replaces the local profile with the server's
     kReport = 4,           // changes the server's profile: kept in the outbox until it has a usable reply
+    kSendsProfile = 8,     // sends the whole local profile: its reply, not a resend, settles the kept reports
   };
 
   // One row of the call table.

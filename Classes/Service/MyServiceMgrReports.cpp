@@ -124,14 +124,16 @@ void MyServiceMgr::GiveUpWaitingForReports() {
 
 void MyServiceMgr::DropReportsInLinkedProfile() {
   const std::vector<ServiceOutbox::Entry> dropped = Outbox().RemoveBefore(linkedReportsEnd_);
-  if (dropped.empty()) return;
   for (const ServiceOutbox::Entry& entry : dropped) {
     // The change reached the server inside the linked profile: a screen waiting for it is done.
     if (freshReports_.erase(entry.number) > 0 && IsWaiting(entry.uid))
       RecoverUnanswered(entry.sid, eResultSuccess);
   }
-  MySingleton<MyDebug>::GetInstance()->Log(
-      eLogService, "MyServiceMgr: %zu kept reports dropped: the linked profile has them", dropped.size());
+  if (!dropped.empty()) {
+    MySingleton<MyDebug>::GetInstance()->Log(
+        eLogService, "MyServiceMgr: %zu kept reports dropped: the linked profile has them", dropped.size());
+  }
+  // The reports made after the link was sent go on now (the link's reply held them back).
   reportsBlocked_ = false;
   PumpReports();
 }

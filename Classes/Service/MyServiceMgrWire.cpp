@@ -102,9 +102,10 @@ void MyServiceMgr::SetRequest(int sid, const char* parameter, int length) {
   const Call* call = CallOfSid(sid);
   const unsigned traits = call != nullptr ? call->traits : 0;
   vx::HttpRequest request = NewRequest(sid, envelope_->GetBody(), envelope_->GetBodySize());
-  request.completion = [this, uid, sid](const vx::HttpResponse& response) {
-    // The server answers again: the reports it has not had yet go out now.
-    if (ReceiveReply(response, uid, sid) && reportsBlocked_) PumpReports();
+  request.completion = [this, uid, sid, traits](const vx::HttpResponse& response) {
+    // The server answers again: the reports it has not had yet go out now, unless this call
+    // sent a profile that holds them (its reply handler settles them).
+    if (ReceiveReply(response, uid, sid) && reportsBlocked_ && (traits & kSendsProfile) == 0) PumpReports();
   };
   AddWaitUID(uid);
   sidOfUid_[uid] = sid;
