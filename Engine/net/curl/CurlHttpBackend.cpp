@@ -26,7 +26,7 @@ struct CurlHttpBackend::Transfer {
 
 namespace {
 
-constexpr size_t kProgressStep = 64 * 1024;
+constexpr size_t kProgressStep = size_t{64} * 1024;
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* transfer = static_cast<CurlHttpBackend::Transfer*>(user);
