@@ -126,6 +126,12 @@ void DesktopSocialPlugin::ReadAccount(Purpose purpose, const std::vector<std::st
                 fail(user.ok ? unread : SocialReplies::ErrorMessage(user.text));
                 return;
               }
+              // A permission is asked for the account the game knows; another person's grant
+              // would swap the account under it.
+              if (purpose == Purpose::kPermission && IsLoggedIn() && record.id != login_.userId) {
+                fail("the permission was granted by another account");
+                return;
+              }
               login.userId = record.id;
               login.name = record.name;
               login_ = std::move(login);

@@ -5,7 +5,8 @@
 //                              onLogin(true) then onGetUserInfo, or onLogin(false, why)
 //   RequestRead/PublishPermissions
 //                              an authorisation for the granted permissions and the asked ones;
-//                              onPermission(all asked are granted, why)
+//                              onPermission(all asked are granted, why); a grant made by
+//                              another account than the signed-in one is refused
 //   GetPermissionList, IsLoggedIn, GetUserID
 //                              from the signed-in account, kept in the token store between runs
 //   Api                        a graph request with the tag; onAPI(tag, reply text) — the reply,

@@ -250,6 +250,27 @@ TEST_F(DesktopSocial, AGrantedPermissionRequestAddsToTheGrantedList) {
   EXPECT_EQ(plugin.GetPermissionList(), (std::vector<std::string>{"public_profile", "publish_actions"}));
 }
 
+TEST_F(DesktopSocial, APermissionGrantedByAnotherAccountIsRefusedAndTheAccountKept) {
+  std::string link;
+  vx::UrlOpener::SetHandler([&link](const std::string& url) {
+    link = url;
+    return true;
+  });
+  vx::DesktopSocialPlugin& plugin = Make(Config(""));
+  plugin.Login();
+  ASSERT_TRUE(PumpUntil(vx::Director::Get().GetScheduler(), [&] { return !link.empty(); }));
+  AnswerPage(link, kThreeFriends, "allow", {"public_profile"});
+  ASSERT_TRUE(Heard(2));
+  link.clear();
+  plugin.RequestReadPermissions({"user_friends"});
+  ASSERT_TRUE(PumpUntil(vx::Director::Get().GetScheduler(), [&] { return !link.empty(); }));
+  AnswerPage(link, kManyFriends, "allow", {"public_profile", "user_friends"});
+  ASSERT_TRUE(Heard(3));
+  EXPECT_EQ(listener_.events.back(), "permission refused");
+  EXPECT_EQ(plugin.GetUserID(), kThreeFriends);
+  EXPECT_EQ(plugin.GetPermissionList(), std::vector<std::string>{"public_profile"});
+}
+
 TEST_F(DesktopSocial, WithoutAValidTokenGraphRequestsAnswerTheProvidersErrorAndAWrongTokenSignsOut) {
   vx::DesktopSocialPlugin& none = Make(Config(kThreeFriends));
   none.Api("me", "GET", {}, "MyInfo");
