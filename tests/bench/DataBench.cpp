@@ -71,11 +71,16 @@ class GeneratedBank {
   std::string statements_;
 };
 
+// The bank manager, reading the generated bank's folder.
+MySubjectDataMgr* GeneratedBankManager() {
+  vx::LogSink::Get().SetConsole(false);
+  vx::FileUtils::Get().SetSearchPaths({GeneratedBank::Get().Root()});
+  return MySingleton<MySubjectDataMgr>::GetInstance();
+}
+
 void BM_LoadGeneratedBank(benchmark::State& state) {
   const GeneratedBank& bank = GeneratedBank::Get();
-  vx::LogSink::Get().SetConsole(false);
-  vx::FileUtils::Get().SetSearchPaths({bank.Root()});
-  MySubjectDataMgr* mgr = MySingleton<MySubjectDataMgr>::GetInstance();
+  MySubjectDataMgr* mgr = GeneratedBankManager();
   for (auto _ : state) {
     mgr->InitData();
     benchmark::DoNotOptimize(mgr->GetSubjects().size());
@@ -92,10 +97,7 @@ BENCHMARK(BM_LoadGeneratedBank)->Unit(benchmark::kMillisecond);
 
 // Freeing the loaded bank, which should cost no more than loading it.
 void BM_FreeGeneratedBank(benchmark::State& state) {
-  const GeneratedBank& bank = GeneratedBank::Get();
-  vx::LogSink::Get().SetConsole(false);
-  vx::FileUtils::Get().SetSearchPaths({bank.Root()});
-  MySubjectDataMgr* mgr = MySingleton<MySubjectDataMgr>::GetInstance();
+  MySubjectDataMgr* mgr = GeneratedBankManager();
   for (auto _ : state) {
     state.PauseTiming();
     mgr->InitData();
