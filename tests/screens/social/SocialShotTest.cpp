@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "Engine/assets/SpriteFrameCache.h"
+#include "Engine/assets/Texture.h"
 #include "Engine/render/offscreen/OffscreenRenderer.h"
 #include "Engine/scene/Director.h"
 #include "PreMgr/MyGlobalDataMgr.h"
 #include "Service/PDData.h"
+#include "UI/FriendPicture.h"
 #include "UI/UIFriend.h"
 #include "UI/UIRanking.h"
 #include "screens/social/SocialFixture.h"
@@ -80,6 +82,14 @@ TEST_F(SocialShot, TheFriendsListAndTheDataChoice) {
       R"({"id":"f3","name":"Elowen","picture":{}}]})",
       R"([["f1","Juniper",9,5,80,44,2500000],["f2","Tavish",4,1,30,12,61000],)"
       R"(["f3","Elowen",12,9,120,77,91000000]])");
+  // The pictures as the social network's stand-in draws them, arrived for each row.
+  for (const char* id : {"f1", "f2", "f3"}) {
+    const std::vector<uint8_t> bytes =
+        keeptest::ReadFile(std::string(VX_TEST_FIXTURES) + "/social/" + id + ".png");
+    vx::RefPtr<vx::Texture> picture = FriendPicture::Decode(id, bytes.data(), bytes.size());
+    ASSERT_NE(picture.get(), nullptr) << id;
+    panel->OnPicture(id, picture.get());
+  }
   EXPECT_GT(Shoot("friends-list.png"), 200U);
 
   PDData server;
