@@ -137,14 +137,7 @@ void ContentUpdater::OnVersionFile(const HttpResponse& response) {
   }
   Emit(AssetsEvent::eUpdateProgression, 100, AssetsEvent::eAssetVersionFile);
   Manifest version;
-  std::string error;
-  const std::string_view text(reinterpret_cast<const char*>(response.body.data()), response.body.size());
-  if (!Manifest::Parse(text, true, version, error)) {
-    EngineLog(LogPriority::kError, "ContentUpdater: the version file is unusable (%s)", error.c_str());
-    Emit(AssetsEvent::eManifestParseFail);
-    return;
-  }
-  if (!SettledByVersions(version)) FetchManifest();
+  if (Read(response, true, version) && !SettledByVersions(version)) FetchManifest();
 }
 
 void ContentUpdater::FetchManifest() {
@@ -164,14 +157,7 @@ void ContentUpdater::OnManifest(const HttpResponse& response) {
     return;
   }
   Emit(AssetsEvent::eUpdateProgression, 100, AssetsEvent::eAssetManifest);
-  std::string error;
-  const std::string_view text(reinterpret_cast<const char*>(response.body.data()), response.body.size());
-  if (!Manifest::Parse(text, false, remote_, error)) {
-    EngineLog(LogPriority::kError, "ContentUpdater: the manifest is unusable (%s)", error.c_str());
-    Emit(AssetsEvent::eManifestParseFail);
-    return;
-  }
-  if (SettledByVersions(remote_)) return;
+  if (!Read(response, false, remote_) || SettledByVersions(remote_)) return;
   if (!WithinBounds()) {
     Emit(AssetsEvent::eManifestParseFail);
     return;
@@ -183,6 +169,16 @@ void ContentUpdater::OnManifest(const HttpResponse& response) {
   PlanAssets();
   if (doneBytes_ > 0) Progress();
   FetchNext();
+}
+
+bool ContentUpdater::Read(const HttpResponse& response, bool versionFile, Manifest& out) {
+  std::string error;
+  const std::string_view text(reinterpret_cast<const char*>(response.body.data()), response.body.size());
+  if (Manifest::Parse(text, versionFile, out, error)) return true;
+  EngineLog(LogPriority::kError, "ContentUpdater: the %s is unusable (%s)",
+            versionFile ? "version file" : "manifest", error.c_str());
+  Emit(AssetsEvent::eManifestParseFail);
+  return false;
 }
 
 bool ContentUpdater::SettledByVersions(const Manifest& remote) {

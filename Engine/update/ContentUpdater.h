@@ -49,6 +49,8 @@ class ContentUpdater : public AssetsUpdater {
   void OnVersionFile(const HttpResponse& response);
   void FetchManifest();
   void OnManifest(const HttpResponse& response);
+  // Parses a downloaded manifest or version file; false after event 2.
+  bool Read(const HttpResponse& response, bool versionFile, Manifest& out);
   // The version rule; true when it settled the update (events 11 or 4).
   bool SettledByVersions(const Manifest& remote);
   bool WithinBounds();

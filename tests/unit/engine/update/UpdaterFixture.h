@@ -72,23 +72,9 @@ class UpdaterFixture : public ::testing::Test {
   std::string Base() const { return server_->Url() + "content/"; }
   std::string Storage() const { return data_.File("Res/"); }
 
-  // The packaged content: its files and a manifest that names the server's release.
-  void Package(uint32_t dataVersion, const std::map<std::string, std::string>& files, uint32_t apk = 1) {
-    for (const auto& [path, bytes] : files) WriteFile(packaged_.File(path), bytes);
-    vx::Manifest m;
-    m.remoteManifestUrl = Base() + "project.manifest";
-    m.remoteVersionUrl = Base() + "version.manifest";
-    m.packageUrl = Base();
-    m.dataVersion = dataVersion;
-    m.apkVersion = apk;
-    m.groupVersions = packagedGroups;
-    WriteFile(packaged_.File(kManifest), m.Write());
-  }
-
-  // A release on the server; `archives` are zip files written by the test, listed as compressed.
-  vx::Manifest Publish(uint32_t dataVersion, const std::map<std::string, std::string>& files,
-                       const std::map<std::string, std::string>& groups = {}, uint32_t apk = 1,
-                       const std::vector<std::string>& archives = {}) {
+  // A manifest of these versions that names the server's release, no assets yet.
+  vx::Manifest Head(uint32_t dataVersion, const std::map<std::string, std::string>& groups,
+                    uint32_t apk) const {
     vx::Manifest m;
     m.remoteManifestUrl = Base() + "project.manifest";
     m.remoteVersionUrl = Base() + "version.manifest";
@@ -96,6 +82,20 @@ class UpdaterFixture : public ::testing::Test {
     m.dataVersion = dataVersion;
     m.apkVersion = apk;
     m.groupVersions = groups;
+    return m;
+  }
+
+  // The packaged content: its files and a manifest that names the server's release.
+  void Package(uint32_t dataVersion, const std::map<std::string, std::string>& files, uint32_t apk = 1) {
+    for (const auto& [path, bytes] : files) WriteFile(packaged_.File(path), bytes);
+    WriteFile(packaged_.File(kManifest), Head(dataVersion, packagedGroups, apk).Write());
+  }
+
+  // A release on the server; `archives` are zip files written by the test, listed as compressed.
+  vx::Manifest Publish(uint32_t dataVersion, const std::map<std::string, std::string>& files,
+                       const std::map<std::string, std::string>& groups = {}, uint32_t apk = 1,
+                       const std::vector<std::string>& archives = {}) {
+    vx::Manifest m = Head(dataVersion, groups, apk);
     for (const auto& [path, bytes] : files) {
       WriteFile(releaseDir_->File(path), bytes);
       m.assets[path] = {bytes.size(), vx::Sha256::Hex(bytes.data(), bytes.size()), false};
