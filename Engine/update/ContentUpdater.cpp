@@ -72,6 +72,8 @@ ContentUpdater::ContentUpdater(const std::string& manifest, const std::string& s
               manifest.c_str(), text.empty() ? "missing" : error.c_str());
     return;
   }
+  // The application's build is the packaged manifest's, even when a stored release is used.
+  appVersion_ = packaged.apkVersion;
   FileUtils::CreateDirectory(storage_.Root());
   storage_.FinishInterruptedInstall();
   Manifest cached;
@@ -182,10 +184,10 @@ bool ContentUpdater::Read(const HttpResponse& response, bool versionFile, Manife
 }
 
 bool ContentUpdater::SettledByVersions(const Manifest& remote) {
-  if (local_.apkVersion < remote.apkVersion) {
+  if (appVersion_ < remote.apkVersion) {
     EngineLog(LogPriority::kWarn,
               "ContentUpdater: the release needs application %u (this is %u); stored content removed",
-              remote.apkVersion, local_.apkVersion);
+              remote.apkVersion, appVersion_);
     storage_.Wipe();
     Emit(AssetsEvent::eNewAppRequired);
     return true;

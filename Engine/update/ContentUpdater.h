@@ -70,6 +70,7 @@ class ContentUpdater : public AssetsUpdater {
   Manifest local_;
   Manifest remote_;
   bool loaded_ = false;
+  uint32_t appVersion_ = 0;  // "apkVersion" of the packaged manifest: this build
   Listener listener_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // completions run only while it lives
 

@@ -94,6 +94,15 @@ TEST_F(ContentUpdater, TheVersionRule) {
   }
 }
 
+TEST_F(ContentUpdater, TheApplicationsBuildIsThePackagedOneEvenWithAStoredRelease) {
+  Publish(2, {{"Data/Question.json", "v2 statements"}});
+  ASSERT_EQ(Run().back(), E::eUpdateFinished);
+  Package(1, {}, 2);  // the player installed build 2; the stored release (for build 1) stays in use
+  Publish(3, {{"Data/Question.json", "v3 statements"}}, {}, 2);
+  EXPECT_EQ(Run(), (std::vector<int>{E::eNewVersionFound, E::eAssetUpdated, E::eUpdateFinished}));
+  EXPECT_EQ(Read("Data/Question.json"), "v3 statements");
+}
+
 TEST_F(ContentUpdater, DamagedAndHostileReleasesAreRefused) {
   TempDir outside;
   const std::string escape = outside.Path() + "x";
