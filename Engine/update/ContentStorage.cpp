@@ -62,18 +62,25 @@ bool ContentStorage::FinishInterruptedInstall() {
   std::error_code ec;
   if (!fs::is_regular_file(fs::symlink_status(Staging() + kManifest, ec))) return false;
   EngineLog(LogPriority::kInfo, "ContentStorage: completing the release staged in %s", Staging().c_str());
-  if (MoveStagedFiles()) std::rename((Staging() + kManifest).c_str(), (root_ + kManifest).c_str());
-  FileUtils::RemoveDirectory(Staging());
+  PutInPlace();
   return true;
 }
 
 bool ContentStorage::Install(const Manifest& manifest) {
   const std::string text = manifest.Write();
-  if (!FileWrite::WriteWhole(Staging() + kManifest, text.data(), text.size())) return false;
-  if (!MoveStagedFiles()) return false;
-  if (std::rename((Staging() + kManifest).c_str(), (root_ + kManifest).c_str()) != 0) return false;
-  FileUtils::RemoveDirectory(Staging());
-  return true;
+  return FileWrite::WriteWhole(Staging() + kManifest, text.data(), text.size()) && PutInPlace();
+}
+
+bool ContentStorage::PutInPlace() {
+  if (MoveStagedFiles() && std::rename((Staging() + kManifest).c_str(), (root_ + kManifest).c_str()) == 0) {
+    FileUtils::RemoveDirectory(Staging());
+    return true;
+  }
+  // Some files of the new release may be in place beside the old one's: keep neither.
+  EngineLog(LogPriority::kError,
+            "ContentStorage: the release could not be put in place; stored content removed");
+  Wipe();
+  return false;
 }
 
 bool ContentStorage::MoveStagedFiles() {
@@ -81,7 +88,8 @@ bool ContentStorage::MoveStagedFiles() {
   for (const std::string& path : StagedFiles(Staging())) {
     if (path == kManifest || path.ends_with(FileWrite::kPartSuffix)) continue;
     if (!ContentPath::HasNoLinks(root_, path)) {
-      EngineLog(LogPriority::kError, "ContentStorage: \"%s\" would pass a link; not installed", path.c_str());
+      EngineLog(LogPriority::kError,
+                "ContentStorage: \"%s\" meets a link or a file on its way; not installed", path.c_str());
       all = false;
       continue;
     }

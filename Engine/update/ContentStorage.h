@@ -2,7 +2,8 @@
 // in its ".update" folder and go live only when all of them are there: the new manifest is
 // written into ".update" first (the mark that the release is complete), then every file is
 // renamed into place, then the manifest. A start that finds the mark finishes the moves, so an
-// update cut short is either completed or not begun, never half in use.
+// update cut short is either completed or not begun, never half in use; a move that fails
+// empties the folder (the packaged content is read until the next update).
 #pragma once
 
 #include <set>
@@ -32,10 +33,11 @@ class ContentStorage {
   // Keeps in ".update" only the staged files named in `keep` (paths), removes all else.
   void PruneStaging(const std::set<std::string>& keep);
   // Writes `manifest` as the mark of a complete release, then installs. False when a file
-  // could not be moved (the mark stays, so the next start completes the move).
+  // could not be moved; the folder is then emptied, as it would hold parts of two releases.
   bool Install(const Manifest& manifest);
 
  private:
+  bool PutInPlace();
   bool MoveStagedFiles();
 
   std::string root_;

@@ -259,4 +259,26 @@ TEST_F(ContentUpdater, ACompletelyStagedReleaseIsInstalledAtTheNextStart) {
   EXPECT_FALSE(std::filesystem::exists(Storage() + ".update"));
 }
 
+TEST_F(ContentUpdater, AReleaseThatCannotBePutInPlaceLeavesOnlyThePackagedContent) {
+  Publish(2, {{"Data/Question.json", "v2 statements"}});
+  ASSERT_EQ(Run().back(), E::eUpdateFinished);
+  // Release 3 turns a file into a folder the device cannot make: a file stands in the way.
+  Publish(3, {{"Data/Question.json", "v3 statements"}, {"Resources/New.png", "png"}});
+  WriteFile(Storage() + "Resources", "a file where the folder goes");
+  LogCapture log;
+  EXPECT_EQ(Run().back(), E::eUpdateFailed);
+  EXPECT_FALSE(updater->DownloadFailedAssets());  // nothing to fetch again
+  EXPECT_TRUE(log.Contains("stored content removed"));
+  EXPECT_EQ(Read("Data/Question.json"), "old statements");  // neither release half in use
+}
+
+TEST_F(ContentUpdater, ASearchPathOfTheReleaseIsReadFirst) {
+  vx::Manifest m = Publish(2, {{"hd/Data/Question.json", "sharp statements"}, {"Data/Question.json", "v2"}});
+  m.searchPaths = {"hd"};
+  WriteManifests(m);
+  ASSERT_EQ(Run().back(), E::eUpdateFinished);
+  EXPECT_EQ(Read("Data/Question.json"), "sharp statements");
+  EXPECT_EQ(Read("Data/Level.json"), "levels");  // the packaged files stay behind both
+}
+
 }  // namespace
