@@ -2,14 +2,16 @@
 // social replies, settings, layouts, tables). RapidJSON reads, writes and copies nested values
 // by recursion, one chain of stack frames per level, so a text of 200,000 opening brackets
 // overflows the stack. Every read of outside text goes through Parse here, which refuses a
-// document nested deeper than kMaxDepth as an ordinary parse error; every writer of such a
-// document goes through Write, so nothing built later can recurse deeper either.
+// document nested deeper than kMaxDepth, or holding a number no double holds, as an ordinary
+// parse error; every writer of such a document goes through Write, so nothing built later can
+// recurse deeper either.
 #pragma once
 
 #include <rapidjson/document.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,7 +38,15 @@ class BoundedJson {
     bool Uint(unsigned u) { return inner_.Uint(u); }
     bool Int64(int64_t i) { return inner_.Int64(i); }
     bool Uint64(uint64_t u) { return inner_.Uint64(u); }
-    bool Double(double d) { return inner_.Double(d); }
+    // RapidJSON reads some numbers past the largest double (1.8e308) as infinity instead of
+    // refusing them as it does 1e400; no writer can write infinity back, so it is refused here.
+    bool Double(double d) {
+      if (!std::isfinite(d)) {
+        notFinite_ = true;
+        return false;
+      }
+      return inner_.Double(d);
+    }
     bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return inner_.RawNumber(s, n, copy); }
     bool String(const char* s, rapidjson::SizeType n, bool copy) { return inner_.String(s, n, copy); }
     bool Key(const char* s, rapidjson::SizeType n, bool copy) { return inner_.Key(s, n, copy); }
@@ -51,11 +61,15 @@ class BoundedJson {
       return inner_.EndArray(elements);
     }
 
+    // The stop was a number no double holds, not the depth.
+    bool StoppedAtNumber() const { return notFinite_; }
+
    private:
     bool Enter() { return ++depth_ <= kMaxDepth; }
 
     Inner& inner_;
     unsigned depth_ = 0;
+    bool notFinite_ = false;
   };
 
   // Parses `size` bytes (they end at the first NUL, as RapidJSON reads text) into `document`.
@@ -95,6 +109,7 @@ class BoundedJson {
       Handler<rapidjson::Document> bounded(target);
       rapidjson::Reader reader;
       result = reader.Parse<kFlags>(stream, bounded);
+      if (bounded.StoppedAtNumber()) result.Set(rapidjson::kParseErrorNumberTooBig, result.Offset());
       return !result.IsError();
     };
     document.Populate(generator);

@@ -1,5 +1,6 @@
 // The one nesting bound of outside JSON: reading refuses a text deeper than the bound as an
-// ordinary parse error at the bracket that goes too deep, and writing refuses such a value.
+// ordinary parse error at the bracket that goes too deep (and a number no double holds where it
+// ends), and writing refuses such a value.
 #include "Engine/base/BoundedJson.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,10 @@ TEST(BoundedJson, ReadsUpToTheBoundAndRefusesDeeperTextWhereItGoesTooDeep) {
       {"brackets inside a string do not count", "[\"" + std::string(1000, '[') + "\"]",
        rapidjson::kParseErrorNone, 0},
       {"an ordinary error keeps its own code", "[1,", rapidjson::kParseErrorValueInvalid, 3},
+      // RapidJSON itself refuses 1e400 but reads these as infinity.
+      {"a number just past the largest double", "[1.8e308]", rapidjson::kParseErrorNumberTooBig, 1},
+      {"a negative one", "{\"k\":-9223371e307}", rapidjson::kParseErrorNumberTooBig, 5},
+      {"the largest double itself", "[1.7976931348623157e308]", rapidjson::kParseErrorNone, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -46,7 +51,7 @@ TEST(BoundedJson, ReadsUpToTheBoundAndRefusesDeeperTextWhereItGoesTooDeep) {
     const rapidjson::ParseResult result = BoundedJson::Parse(document, c.text);
     EXPECT_EQ(result.Code(), c.code);
     if (c.code == rapidjson::kParseErrorNone) {
-      EXPECT_TRUE(document.IsArray());
+      EXPECT_FALSE(document.IsNull());
       continue;
     }
     EXPECT_TRUE(document.IsNull());

@@ -252,6 +252,21 @@ TEST_F(SaveFile, AnExtraTextNestedTooDeepReadsAsAFreshExtraRecord) {
   TakeNotices();
 }
 
+TEST_F(SaveFile, AnExtraNumberPastTheLargestDoubleIsUnparseableAndLaterProgressStillSaves) {
+  // Read as infinity, such a number made every later write of the record fail and save "{}",
+  // losing what the player earned after the load as well.
+  keeptest::WriteFile(
+      ProfilePath(),
+      Payload::Profile(R"({"a":false,"1":5,"2":1.8e308})", "011", std::string(7, '\1')).File());
+  LogCapture log;
+  MyRoleKeep* role = Restart();
+  EXPECT_TRUE(log.Contains("ExtraKeep::Read parse")) << log.Lines().size();
+  role->GetExtraKeep()._SetRanked();
+  role->GetExtraKeep().UpdateJson();
+  EXPECT_EQ(role->GetExtraKeep().GetText(), R"({"a":true})");
+  TakeNotices();
+}
+
 TEST_F(SaveFile, ADamagedFileIsSetAsideUnderADatedNameBeforeTheFreshProfileIsSaved) {
   int64_t now = 1798070400;  // 2026-12-24 00:00:00 UTC
   KeepClock::SetSource([&now] { return now; });
