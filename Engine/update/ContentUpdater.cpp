@@ -221,7 +221,7 @@ void ContentUpdater::PlanAssets() {
   std::set<std::string> staged;
   queue_.clear();
   failed_.clear();
-  totalBytes_ = doneBytes_ = 0;
+  totalBytes_ = doneBytes_ = unpacked_ = 0;
   for (const auto& [path, asset] : remote_.assets) {
     if (IsOnDevice(path, asset)) continue;
     totalBytes_ += asset.size;
@@ -297,9 +297,10 @@ bool ContentUpdater::Keep(const std::string& path, const ManifestAsset& asset, c
     const bool unpacked =
         FileUtils::CreateDirectory(staging) &&
         FileWrite::WriteWhole(archive, response.body.data(), response.body.size()) &&
-        ZipUnpacker::Unpack(archive, staging, {limits_.maxAssetBytes, limits_.maxReleaseBytes}, written,
-                            error);
+        ZipUnpacker::Unpack(archive, staging, {limits_.maxAssetBytes, limits_.maxReleaseBytes - unpacked_},
+                            written, error);
     std::filesystem::remove(archive);
+    unpacked_ += written;
     if (!unpacked) {
       EngineLog(LogPriority::kError, "ContentUpdater: archive \"%s\" refused (%s)", path.c_str(),
                 error.c_str());

@@ -80,6 +80,7 @@ class ContentUpdater : public AssetsUpdater {
   size_t inFlight_ = 0;
   uint64_t totalBytes_ = 0;
   uint64_t doneBytes_ = 0;
+  uint64_t unpacked_ = 0;  // bytes the release's archives unpacked so far (one bound for all)
   int tries_ = 0;
 };
 

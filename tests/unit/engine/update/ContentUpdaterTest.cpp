@@ -110,6 +110,8 @@ TEST_F(ContentUpdater, DamagedAndHostileReleasesAreRefused) {
   updatetest::WriteZip(releaseDir_->File("Climb.zip"), {{"Data/ok.json", "1"}, {"../../x", "evil"}});
   updatetest::WriteZip(releaseDir_->File("Link.zip"), {{"Data/link", escape, true}});
   updatetest::WriteZip(releaseDir_->File("Bomb.zip"), {{"a", zeros}, {"b", zeros}});
+  updatetest::WriteZip(releaseDir_->File("Half1.zip"), {{"c", zeros}});
+  updatetest::WriteZip(releaseDir_->File("Half2.zip"), {{"d", zeros}});
   limits.maxAssetBytes = 4u << 20;
   limits.maxReleaseBytes = 5u << 20;
   limits.maxTries = 1;
@@ -144,6 +146,12 @@ TEST_F(ContentUpdater, DamagedAndHostileReleasesAreRefused) {
       {"zip bomb",
        [&] { Publish(2, {}, {}, 1, {"Bomb.zip"}); },
        {E::eNewVersionFound, E::eDecompressFail, E::eUpdateFailed},
+       "bound of a release"},
+      {"two archives past the release bound together",
+       [&] {
+         Publish(2, {}, {}, 1, {"Half1.zip", "Half2.zip"});
+       },
+       {E::eNewVersionFound, E::eAssetUpdated, E::eDecompressFail, E::eUpdateFailed},
        "bound of a release"},
       {"manifest path with ..",
        [&] {
