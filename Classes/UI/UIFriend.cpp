@@ -129,7 +129,7 @@ void UIFriend::InitUI() {
   list_ = FindWidget<vx::ui::ListView>(root_, kList);
   auto* row = FindWidget<vx::ui::Widget>(root_, kRow);
   rowTemplate_ = row->Clone();
-  row->RemoveFromParent();
+  list_->RemoveAllItems();  // the template is the list's one item in the layout
   options_ = FindWidget<vx::Node>(root_, kOptions);
   message_ = FindWidget<vx::Node>(root_, kMessage);
   localMessage_ = FindWidget<vx::Node>(root_, kLocalMessage);

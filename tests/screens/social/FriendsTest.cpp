@@ -158,4 +158,30 @@ TEST_F(Friends, WinRatesAreTenthsOfAPercentAndZeroWithoutAMatch) {
   for (const auto& c : cases) EXPECT_EQ(UIFriend::WinRate(c.won, c.played), c.shown);
 }
 
+TEST_F(Friends, ARefusedLogInOrPermissionDoesNothingAndShowsNothing) {
+  // The social network refuses the log-in of the sign-in.
+  social->loggedIn = false;
+  social->acceptLogin = false;
+  Open();
+  Tap(panel, "Friends_FBSignIn");
+  Deliver();
+  Step(5);
+  EXPECT_EQ(social->logins, 1);
+  EXPECT_TRUE(social->apiCalls.empty());
+
+  // A linked player who refuses the friends permission: it is asked for, and nothing follows.
+  LinkAs("Robin");
+  social->loggedIn = true;
+  social->granted = {MyFBMgr::kPermissionProfile};
+  Open();
+  Deliver();
+  Step(5);
+  EXPECT_EQ(social->readRequests, std::vector<std::string>{MyFBMgr::kPermissionFriends});
+  EXPECT_TRUE(social->apiCalls.empty());
+  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(TakeNotices().empty());
+  EXPECT_FALSE(Shown("Friends_DataOptions"));
+  EXPECT_TRUE(panel->GetList()->GetItems().empty());
+}
+
 }  // namespace
