@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstring>
+#include <vector>
 
 #include "Engine/base/Log.h"
 
@@ -39,17 +41,8 @@ void Answer(int fd, int status, const char* reason, const std::string& words) {
               std::to_string(body.size()) + "\r\n\r\n" + body);
 }
 
-// The request's head, up to its blank line; empty when it is too long or does not arrive.
-std::string ReadHead(int fd) {
-  std::string head;
-  char buffer[1024];
-  while (head.find("\r\n\r\n") == std::string::npos && head.find("\n\n") == std::string::npos) {
-    if (head.size() >= OAuthLoopback::kMaxRequestBytes) return {};
-    const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-    if (n <= 0) return {};
-    head.append(buffer, static_cast<size_t>(n));
-  }
-  return head;
+bool HeadComplete(const std::string& head) {
+  return head.find("\r\n\r\n") != std::string::npos || head.find("\n\n") != std::string::npos;
 }
 
 }  // namespace
@@ -95,32 +88,65 @@ void OAuthLoopback::Stop() {
 }
 
 void OAuthLoopback::Run(int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!stopping_) {
-    if (std::chrono::steady_clock::now() >= deadline) {
+  using Clock = std::chrono::steady_clock;
+  // Connections are read side by side, so one that sends nothing (a browser's speculative
+  // connection) cannot hold up the redirect behind it.
+  struct Client {
+    int fd;
+    std::string head;
+    Clock::time_point since;
+  };
+  std::vector<Client> clients;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  bool finished = false;
+  while (!stopping_ && !finished) {
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline) {
       done_(Result{true, {}});
-      return;
+      break;
     }
-    pollfd waiting{listener_, POLLIN, 0};
-    if (poll(&waiting, 1, kPollMs) <= 0) continue;
-    const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client < 0) continue;
-    timeval limit{kClientSeconds, 0};
-    setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-    setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-    const bool finished = Serve(client);
-    close(client);
-    if (finished) return;
+    std::vector<pollfd> waiting{{listener_, POLLIN, 0}};
+    for (const Client& client : clients) waiting.push_back({client.fd, POLLIN, 0});
+    if (poll(waiting.data(), waiting.size(), kPollMs) <= 0) continue;
+    const size_t polled = clients.size();
+    if ((waiting[0].revents & POLLIN) != 0 && clients.size() < kMaxClients) {
+      const int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      if (fd >= 0) {
+        timeval limit{kClientSeconds, 0};
+        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        clients.push_back({fd, {}, now});
+      }
+    }
+    for (size_t i = polled; i-- > 0;) {
+      Client& client = clients[i];
+      bool done = now - client.since > std::chrono::seconds(kClientSeconds);
+      if (!done && (waiting[i + 1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
+        char buffer[1024];
+        const ssize_t n = recv(client.fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        done = n <= 0;
+        if (n > 0) client.head.append(buffer, static_cast<size_t>(n));
+        if (n > 0 && (HeadComplete(client.head) || client.head.size() >= kMaxRequestBytes)) {
+          finished = Serve(client.fd, client.head);
+          done = true;
+        }
+      }
+      if (done) {
+        close(client.fd);
+        clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+      if (finished) break;
+    }
   }
+  for (const Client& client : clients) close(client.fd);
 }
 
-bool OAuthLoopback::Serve(int client) {
-  const std::string head = ReadHead(client);
+bool OAuthLoopback::Serve(int client, const std::string& head) {
   // "GET /callback?query HTTP/1.1"
   const size_t target = head.find(' ');
   const size_t targetEnd = target == std::string::npos ? target : head.find(' ', target + 1);
   const size_t lineEnd = head.find_first_of("\r\n");
-  if (head.compare(0, 4, "GET ") != 0 || targetEnd == std::string::npos || targetEnd > lineEnd) {
+  if (!HeadComplete(head) || head.compare(0, 4, "GET ") != 0 || targetEnd == std::string::npos ||
+      targetEnd > lineEnd) {
     Answer(client, 400, "Bad Request", "This is not a request the game understands.");
     return false;
   }

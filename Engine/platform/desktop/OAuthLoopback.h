@@ -19,6 +19,7 @@ class OAuthLoopback {
  public:
   static constexpr const char* kPath = "/callback";
   static constexpr size_t kMaxRequestBytes = 8192;
+  static constexpr size_t kMaxClients = 8;  // connections read at once
 
   struct Result {
     bool timedOut = false;
@@ -42,8 +43,8 @@ class OAuthLoopback {
 
  private:
   void Run(int timeoutMs);
-  // Answers one connection; true when it brought the expected redirect.
-  bool Serve(int client);
+  // Answers one request; true when it brought the expected redirect.
+  bool Serve(int client, const std::string& head);
 
   std::string state_;
   Done done_;

@@ -1,9 +1,13 @@
 // The desktop social plug-in against the reference server's provider: the test user's sign-in,
 // the loopback redirect with the test playing the browser, refusals, a forged redirect, tokens
 // the provider does not take, a paged friend list, and shares and invites the provider records.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <rapidjson/document.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <memory>
@@ -197,6 +201,15 @@ TEST_F(DesktopSocial, BrowserSignInRedirectsToTheLoopbackListenerAndAForgedState
   EXPECT_EQ(forged.responseCode, 400);
   EXPECT_TRUE(plugin.IsSigningIn());
 
+  // A connection that never finishes its request (a browser's speculative one) holds nothing up.
+  const int silent = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(std::stoi(redirect.substr(redirect.rfind(':') + 1))));
+  ASSERT_EQ(connect(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_GT(send(silent, "GET /callback?state=", 20, 0), 0);
+
   const vx::HttpResponse landed =
       AnswerPage(link, kThreeFriends, "allow", {"public_profile", "user_friends"});
   EXPECT_EQ(landed.responseCode, 200) << landed.error;
@@ -204,6 +217,9 @@ TEST_F(DesktopSocial, BrowserSignInRedirectsToTheLoopbackListenerAndAForgedState
   ASSERT_TRUE(Heard(2));
   EXPECT_EQ(listener_.events, (std::vector<std::string>{"login ok", "user 100000000000103 Tara Three"}));
   EXPECT_FALSE(plugin.IsSigningIn());
+  char answer[64];
+  EXPECT_LE(recv(silent, answer, sizeof answer, MSG_DONTWAIT), 0) << "the redirect was served first";
+  close(silent);
 }
 
 TEST_F(DesktopSocial, RefusalsGiveTheirResultsAndNothingElse) {
