@@ -64,6 +64,44 @@ size_t CopyCut(char* out, size_t size, const char* text) {
   return n;
 }
 
+// Resolves each "{one|other}" of a formatted text by the number written just before it: "1 {coin|coins}"
+// reads "1 coin", "3 {coin|coins}" reads "3 coins". A choice with no number before it takes the
+// other form; one that is not closed (a cut text) stays as it is. Works in place (the text only
+// gets shorter) and answers the new length.
+size_t ChoosePlurals(char* text, size_t length) {
+  size_t write = 0;
+  bool one = false;  // the last number written was exactly 1
+  size_t digits = 0;
+  for (size_t read = 0; read < length;) {
+    const char c = text[read];
+    const char* close =
+        c == '{' ? static_cast<const char*>(std::memchr(text + read, '}', length - read)) : nullptr;
+    const char* bar = close != nullptr
+                          ? static_cast<const char*>(std::memchr(text + read, '|', close - (text + read)))
+                          : nullptr;
+    if (bar == nullptr) {
+      if (c >= '0' && c <= '9') {
+        one = digits == 0 && c == '1';
+        ++digits;
+      } else {
+        digits = 0;
+      }
+      text[write++] = c;
+      ++read;
+      continue;
+    }
+    const char* from = one ? text + read + 1 : bar + 1;
+    const char* to = one ? bar : close;
+    const size_t n = static_cast<size_t>(to - from);
+    std::memmove(text + write, from, n);
+    write += n;
+    read = static_cast<size_t>(close - text) + 1;
+    digits = 0;
+  }
+  text[write] = '\0';
+  return write;
+}
+
 size_t FormatV(char* out, size_t size, const char* format, const char* expected, va_list args) {
   if (size == 0) return 0;
   if (format == nullptr) {
@@ -83,7 +121,7 @@ size_t FormatV(char* out, size_t size, const char* format, const char* expected,
     out[0] = '\0';
     return 0;
   }
-  return std::min(static_cast<size_t>(n), size - 1);
+  return ChoosePlurals(out, std::min(static_cast<size_t>(n), size - 1));
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ bool Signature(const char* format, std::string& signature);
 
 // Formats `format` with the arguments when its signature equals `expected`; otherwise copies
 // the template unformatted and logs one warning. Output is cut to fit `size` (size >= 1).
+// A "{one|other}" in the formatted text is the word after a number in both forms, and keeps the
+// one that agrees with the number just before it ("%lld {coin|coins}": "1 coin", "2 coins").
 // Returns the length written.
 size_t Template(char* out, size_t size, const char* format, const char* expected, ...);
 std::string Template(const std::string& format, const char* expected, ...);

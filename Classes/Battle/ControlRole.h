@@ -19,4 +19,5 @@ class ControlRole : public Role, public RecvControlUpdate {
   template <typename T, typename... Args>
   friend T* vx::CreateNode(Args&&... args);
   using Role::Role;
+  void AddYouTag();
 };

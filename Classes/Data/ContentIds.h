@@ -53,5 +53,6 @@ inline constexpr uint16_t kMsgGames = 6;
 inline constexpr uint16_t kMsgLockLevel = 7;
 inline constexpr uint16_t kMsgFirstUnit = 8;  // units of shortened amounts: 8, 9 and 10 in turn
 inline constexpr uint16_t kMsgLastUnit = 10;
+inline constexpr uint16_t kMsgStageOpens = 11;
 
 }  // namespace ContentIds

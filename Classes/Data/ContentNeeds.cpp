@@ -45,6 +45,7 @@ constexpr Message kMessages[] = {
     {ContentIds::kMsgFirstUnit, "", "suffix of a number shown in ten-thousands"},
     {ContentIds::kMsgFirstUnit + 1, "", "suffix of a number shown in hundred-millions"},
     {ContentIds::kMsgLastUnit, "", "suffix of a number shown in trillions"},
+    {ContentIds::kMsgStageOpens, "s", "what opens a locked stage (the coins, with separators)"},
 };
 
 constexpr Sound kSounds[] = {

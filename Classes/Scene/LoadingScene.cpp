@@ -55,11 +55,15 @@ constexpr float kPercentY = 568 - 300;
 constexpr float kFileNameY = 568 - 270;
 constexpr float kLabelX = 320;
 constexpr float kFirstPercent = 24.6f;
+constexpr vx::Color4B kLabelOutline{34, 24, 84, 255};
 
+// A white label with a dark outline: the two labels stand one line apart over the night sky and
+// the hills, and the outline keeps each line apart from the other and from the art beneath.
 vx::ui::Text* Label(float y) {
   vx::ui::Text* label = vx::ui::Text::Create();
   label->SetFontSize(kFontSize);
   label->SetTextColor({255, 255, 255, 255});
+  label->EnableOutline(kLabelOutline, 2);
   label->SetPosition({kLabelX, y});
   return label;
 }

@@ -6,12 +6,15 @@
 #include "Base/LayoutTimeline.h"
 #include "Base/MyFormat.h"
 #include "Base/MySingleton.h"
+#include "Battle/MatchRules.h"
 #include "Data/ContentIds.h"
+#include "Data/MyMsgDataMgr.h"
 #include "Data/MyStageDataMgr.h"
 #include "Engine/scene/Director.h"
 #include "Engine/ui/Button.h"
 #include "Engine/ui/ListView.h"
 #include "Engine/ui/Text.h"
+#include "Keep/MyRoleKeep.h"
 #include "Keep/MySetKeep.h"
 #include "PreMgr/MyAudioMgr.h"
 #include "PreMgr/MyGlobalDataMgr.h"
@@ -32,9 +35,12 @@ constexpr const char* kBoxTime = "LevelBox_Time";
 constexpr const char* kBoxStatements = "LevelBox_QNB";
 constexpr const char* kBoxPlayers = "LevelBox_PlayersNB";
 constexpr const char* kBoxLock = "LevelBox_Lock";
+constexpr const char* kBoxWin = "LevelBox_Win";
+constexpr const char* kBoxOpens = "LevelBox_LockText";
 constexpr const char* kLoading = "GameAgain";
-constexpr const char* kNodes[] = {kRoot,    kHome,    kList,          kBox,        kBoxButton, kBoxName,
-                                  kBoxCost, kBoxTime, kBoxStatements, kBoxPlayers, kBoxLock,   kLoading};
+constexpr const char* kNodes[] = {kRoot,    kHome,    kList,     kBox,           kBoxButton,
+                                  kBoxName, kBoxCost, kBoxTime,  kBoxStatements, kBoxPlayers,
+                                  kBoxLock, kBoxWin,  kBoxOpens, kLoading};
 constexpr ContentNeeds::Layout kNeeds[] = {{kLayout, kNodes, {}}};
 
 const vx::Color4B kBlack{0, 0, 0, 255};
@@ -133,6 +139,14 @@ void UILevel::SetListData(int32_t box, bool unlocked, const StageData* stage) {
   std::snprintf(time, sizeof time, "%.1f", static_cast<double>(stage->Level_Time));
   SetBoxText(node, kBoxTime, time);
   SetBoxText(node, kBoxStatements, std::to_string(stage->Level_QuestionNB));
+  // The least a win pays: no streak, the player's own coin bonus.
+  const MyRoleKeep* profile = MySingleton<MyRoleKeep>::GetInstance();
+  const MatchRules::Reward least = MatchRules::WinReward(*stage, 0, profile->GetCoinBonus(),
+                                                         profile->GetExpBonus(), profile->GetComboBonus());
+  SetBoxText(node, kBoxWin, MyFormat::Thousands(least.coins) + "+");
+  const std::string opens = MySingleton<MyMsgDataMgr>::GetInstance()->GetContent(ContentIds::kMsgStageOpens);
+  SetBoxText(node, kBoxOpens,
+             MyFormat::Template(opens, "s", MyFormat::Thousands(stage->Level_OpenMoney).c_str()));
   auto* players = FindWidget<vx::ui::Text>(node, kBoxPlayers);
   players->SetString(std::to_string(stage->Level_Players));
   players->EnableOutline(kPlayersOutline, 1);

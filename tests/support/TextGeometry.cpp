@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "Engine/scene/Node.h"
 #include "Engine/ui/Layout.h"
@@ -66,16 +67,15 @@ std::string Size(vx::Size s) {
 struct Seen {
   vx::ui::Text* text;
   Box world;
-  float slack;  // kSlack in world units
-  int layer;    // texts of different layers do not cover each other
+  float slack;                            // kSlack in world units
+  std::vector<const vx::Node*> overlays;  // the panels it lies on, outermost first
 };
 
-// A layout that takes the touches of its area and draws a shade or a picture over it is a panel
-// laid over what came before it: the texts beneath are hidden, not covered.
+// A layout that draws a shade or a picture is a panel laid over what came before it: the texts
+// beneath it are hidden, not covered.
 bool IsOverlay(const vx::Node& node) {
   const auto* layout = dynamic_cast<const vx::ui::Layout*>(&node);
-  return layout != nullptr && layout->IsTouchEnabled() &&
-         (layout->GetBackgroundColor().a > 0 || !layout->GetBackgroundImage().empty());
+  return layout != nullptr && (layout->GetBackgroundColor().a > 0 || !layout->GetBackgroundImage().empty());
 }
 
 // False when a clipping list hides part of the text (scrolled out) or the text is faded out.
@@ -90,16 +90,26 @@ bool Shown(vx::ui::Text& text, const Box& world) {
   return true;
 }
 
-void Collect(vx::Node* node, int layer, int& layers, std::vector<Seen>& seen) {
+void Collect(vx::Node* node, std::vector<const vx::Node*>& overlays, std::vector<Seen>& seen) {
   if (node == nullptr || !node->IsVisible()) return;
-  if (IsOverlay(*node)) layer = ++layers;
+  const bool overlay = IsOverlay(*node);
+  if (overlay) overlays.push_back(node);
   if (auto* text = dynamic_cast<vx::ui::Text*>(node)) {
     const Box world = BoxIn(*text, LabelRect(*text), nullptr);
     const Box unit = BoxIn(*text, vx::Rect(0, 0, kSlack, kSlack), nullptr);
     if (Shown(*text, world))
-      seen.push_back({text, world, std::max(unit.right - unit.left, unit.top - unit.bottom), layer});
+      seen.push_back({text, world, std::max(unit.right - unit.left, unit.top - unit.bottom), overlays});
   }
-  for (vx::Node* child : node->GetChildren()) Collect(child, layer, layers, seen);
+  for (vx::Node* child : node->GetChildren()) Collect(child, overlays, seen);
+  if (overlay) overlays.pop_back();
+}
+
+// Whether `later` lies on a panel that `earlier` is not on: that panel is drawn over `earlier`.
+bool OnAPanelOver(const Seen& later, const Seen& earlier) {
+  for (const vx::Node* panel : later.overlays)
+    if (std::find(earlier.overlays.begin(), earlier.overlays.end(), panel) == earlier.overlays.end())
+      return true;
+  return false;
 }
 
 // The nearest ancestor with a size that is not itself a text (a value may hang under its label).
@@ -121,8 +131,8 @@ char* Line(char (&out)[512], const char* format, const std::string& a, const std
 
 std::vector<std::string> TextGeometryProblems(vx::Node* part) {
   std::vector<Seen> seen;
-  int layers = 0;
-  Collect(part, 0, layers, seen);
+  std::vector<const vx::Node*> overlays;
+  Collect(part, overlays, seen);
   std::vector<std::string> problems;
   char line[512];
   for (const Seen& s : seen) {
@@ -142,7 +152,7 @@ std::vector<std::string> TextGeometryProblems(vx::Node* part) {
   }
   for (size_t i = 0; i < seen.size(); ++i)
     for (size_t j = i + 1; j < seen.size(); ++j) {
-      if (seen[i].layer != seen[j].layer) continue;
+      if (OnAPanelOver(seen[j], seen[i])) continue;
       const Box& a = seen[i].world;
       const Box& b = seen[j].world;
       const float slack = std::max(seen[i].slack, seen[j].slack);

@@ -15,7 +15,8 @@ class Node;
 // - a text drawn outside its frame, the nearest ancestor with a size that is not a text (more
 //   than 2 points out);
 // - a text taller or wider than the area it wraps in;
-// - two texts whose boxes overlap by more than 2 points both ways, unless a panel that takes
-//   the touches of its area (a shade or a picture) lies between them: it hides the one beneath.
+// - two texts whose boxes overlap by more than 2 points both ways, unless the later one lies on a
+//   panel (a layout with a shade or a picture) that the earlier one is not on: it hides the
+//   earlier one.
 // Texts scrolled out of a clipping list, and texts faded out, are not looked at.
 std::vector<std::string> TextGeometryProblems(vx::Node* part);

@@ -93,7 +93,8 @@ def house(n):
                  text("Money", "0", (-8, 388), 32, GOLD, (1, 0.5)),
                  text(name + "_Slash", "/", (0, 388), 28),
                  text("MoneyMax", "0", (10, 388), 28, WHITE, (0, 0.5)),
-                 text("MoneyTime", "00:00", (16, 346), 24, WHITE)]
+                 text("MoneyTime", "00:00", (-12, 346), 22, WHITE),
+                 text(name + "_TimeUnit", "to full", (50, 346), 16, [200, 190, 240, 255], outline=None)]
         t.span("FullStand", 120, 210)
         t.span("FullPush", 220, 228)
         for frame, sy in [(120, 1.0), (165, 1.025), (210, 1.0)]:

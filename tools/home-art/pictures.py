@@ -377,8 +377,8 @@ def card_picture(w, h, fill="#fff8e8", r=26):
 
 def farm_sign():
     b = rect(10, 6, 180, 92, "#8a5a3c", 16, sw=5) + rect(20, 14, 160, 50, "#5e3b22", 10, "none", 0)
-    b += rect(50, 70, 100, 24, "#2f2560", 12, sw=3)
-    b += circle(62, 82, 8, "#fff", INK, 2) + path("M62 77 V82 H66", "none", INK, 2)
+    b += rect(22, 70, 156, 24, "#2f2560", 12, sw=3)
+    b += circle(36, 82, 8, "#fff", INK, 2) + path("M36 77 V82 H40", "none", INK, 2)
     return svg(200, 104, b)
 
 

@@ -58,8 +58,9 @@ def page3():
     b = circle(130, 190, 100, "#ffffff", sw=6) + path("M130 190 V120 M130 190 L180 216", "none", INK, 8)
     b += circle(130, 190, 8, INK, "none", 0)
     b += path("M130 90 A100 100 0 0 1 228 172 L130 190Z", "#6bdc8a", "none", 0, 'opacity="0.5"')
-    b += label(360, 150, "+200", 72, "#ffd23e", INK, 10) + label(300, 150, "fast", 26, INK, "#fff", 0)
-    b += label(380, 260, "+60", 44, "#ffb070", INK, 8) + label(300, 260, "slow", 26, INK, "#fff", 0)
+    # each caption above its number, so that no figure covers a word
+    b += label(370, 150, "+200", 72, "#ffd23e", INK, 10) + label(370, 84, "fast", 26, INK, "#fff", 0)
+    b += label(380, 260, "+60", 44, "#ffb070", INK, 8) + label(380, 210, "slow", 26, INK, "#fff", 0)
     b += rect(250, 300, 220, 50, "#ff6b6b", 14) + label(360, 336, "wrong: 0", 28)
     return card(b)
 

@@ -38,7 +38,7 @@ def game():
             node("Layout", "Player_%d_Icon" % i, (6, 10), (0, 0), (128, 128)),
             text("Player_%d_Name" % i, "", (112, 80), 18, INK),
             text("Player_%d_Score" % i, "0", (112, 36), 24, [214, 90, 20, 255]),
-        ]))
+        ] + ([sprite("Player_1_You", "YouTag", (112, 104), Scale=0.7)] if i == 1 else [])))
         players.append(sprite("Player_Places_%d" % i, "Place%d" % i, (x + 14, PANEL_Y + 94)))
     pads = [
         node("Button", "GameButton_L", (150, 330), (0.5, 0.5), (270, 440), Normal=M + "PadL.png", Pressed=M + "PadL.png",
@@ -92,8 +92,8 @@ def thunder():
         for f, sc in ((0, 1.0), (15, 1.06), (30, 1.0)):
             t.key("Thunder" + on, "Scale", s + f, sc)
     root = group("GameFalse", children=[group("Playscene-Thunder", children=[
-        node("Layout", "ShadeL", (15, 110), (0, 0), (270, 440), BackColor=[20, 10, 40, 120], Visible=False),
-        node("Layout", "ShadeR", (355, 110), (0, 0), (270, 440), BackColor=[20, 10, 40, 120], Visible=False),
+        sprite("ShadeL", "PadShadeL", (150, 330), Visible=False),
+        sprite("ShadeR", "PadShadeR", (490, 330), Visible=False),
         sprite("ThunderL", "Thunder", (150, 340), Visible=False),
         sprite("ThunderR", "Thunder", (490, 340), Visible=False),
     ])])
@@ -152,20 +152,31 @@ def intro():
 # ---------------------------------------------------------------- stage list and match screen
 
 def level():
+    # Upper row: the name and the players; lower row: what entering costs, what a win pays at
+    # least, the answer time and the statements. A locked box covers the lower row with what
+    # opens the stage, so nothing of the upper row is hidden.
+    caption = [120, 110, 130, 255]
     box = node("Layout", "LevelBox", (0, 0), (0, 0), (540, 150), children=[
         node("Button", "LevelBox_BM", (270, 75), (0.5, 0.5), (540, 150), Normal=M + "LevelBox.png",
              Pressed=M + "LevelBox.png", Disabled=M + "LevelBoxOff.png", PressedAction=True),
-        text("LevelBox_Name", "", (28, 112), 32, INK, anchor=(0, 0.5)),
-        sprite("LevelBox_CoinIcon", "Coin", (44, 52)),
-        text("LevelBox_Money", "", (70, 52), 28, [168, 114, 10, 255], anchor=(0, 0.5)),
-        sprite("LevelBox_TimeIcon", "Clock", (230, 52)),
-        text("LevelBox_Time", "", (256, 52), 28, INK, anchor=(0, 0.5)),
-        sprite("LevelBox_QIcon", "Question", (350, 52)),
-        text("LevelBox_QNB", "", (376, 52), 28, INK, anchor=(0, 0.5)),
-        sprite("LevelBox_PeopleIcon", "People", (444, 112)),
-        text("LevelBox_PlayersNB", "", (476, 112), 32, GOLD, anchor=(0, 0.5)),
+        text("LevelBox_Name", "", (28, 108), 32, INK, anchor=(0, 0.5)),
+        text("LevelBox_EntryLabel", "Entry", (28, 46), 18, caption, anchor=(0, 0.5)),
+        sprite("LevelBox_CoinIcon", "Coin", (94, 46), Scale=0.8),
+        text("LevelBox_Money", "", (112, 46), 26, [168, 114, 10, 255], anchor=(0, 0.5)),
+        text("LevelBox_WinLabel", "Win", (196, 46), 18, caption, anchor=(0, 0.5)),
+        sprite("LevelBox_WinIcon", "Coin", (246, 46), Scale=0.8),
+        text("LevelBox_Win", "", (264, 46), 26, [40, 140, 40, 255], anchor=(0, 0.5)),
+        sprite("LevelBox_TimeIcon", "Clock", (378, 46), Scale=0.8),
+        text("LevelBox_Time", "", (398, 46), 26, INK, anchor=(0, 0.5)),
+        sprite("LevelBox_QIcon", "Question", (468, 46), Scale=0.8),
+        text("LevelBox_QNB", "", (488, 46), 26, INK, anchor=(0, 0.5)),
+        sprite("LevelBox_PeopleIcon", "People", (444, 108)),
+        text("LevelBox_PlayersNB", "", (476, 108), 32, GOLD, anchor=(0, 0.5)),
         node("Layout", "LevelBox_Lock", (0, 0), (0, 0), (540, 150), children=[
-            sprite("LevelBox_LockIcon", "Lock", (486, 60))]),
+            node("Layout", "LevelBox_LockBand", (10, 14), (0, 0), (520, 64), BackColor=[92, 86, 110, 235], children=[
+                sprite("LevelBox_LockIcon", "Lock", (42, 32), Scale=0.5),
+                text("LevelBox_LockText", "", (78, 32), 26, WHITE, anchor=(0, 0.5)),
+            ])]),
     ])
     root = group("Level", children=[node("Layout", "Level_UI", (0, 0), (0, 0), (640, 1136), BackColor=[0, 0, 0, 150],
                                          TouchEnabled=True, children=[csb.below_top_bar("Level_Frame", [
@@ -219,6 +230,7 @@ def match():
                 text("MatchSelf_Name", "", (150, 110), 30, INK),
                 text("MatchSelf_LvLabel", "Lv.", (140, 58), 26, [120, 90, 30, 255], anchor=(1, 0.5)),
                 text("MatchSelf_Lv", "", (146, 58), 32, [214, 90, 20, 255], anchor=(0, 0.5)),
+                sprite("MatchSelf_You", "YouTag", (150, 330)),
             ]),
         ]),
         group("MatchPlayers", (0, 640)),
@@ -273,7 +285,7 @@ def result():
     t.key("Result_Win", "Scale", 0, 0.0)
 
     def unlock(i, x):
-        return node("ImageView", "Result_Unlock%d" % i, (x, 0), (0.5, 0.5), (120, 120), Visible=False)
+        return node("ImageView", "Result_Unlock%d" % i, (x, 0), (0.5, 0.5), (120, 120), Visible=False, Scale=0.8)
 
     root = group("Result", children=[node("Layout", "Result_UI", (0, 0), (0, 0), (640, 1136), BackColor=[0, 0, 0, 160],
                                           TouchEnabled=True, children=[
@@ -285,7 +297,7 @@ def result():
             sprite("WinStarR", "StarBig", (230, 70), Scale=0.6),
         ]),
         group("Result_Lose", (320, 930), Visible=False, children=[sprite("LoseBannerPic", "LoseBanner", (0, 0))]),
-        text("Result_Message1_1", "Best streak", (96, 725), 32, INK, anchor=(0, 0.5), children=[
+        text("Result_Message1_1", "Combo", (96, 725), 32, INK, anchor=(0, 0.5), children=[
             text("Result_Win_Message1_2", "0", (340, 20), 36, [214, 90, 20, 255], anchor=(0, 0.5))]),
         text("Result_Message2_1", "Combo bonus", (96, 660), 32, INK, anchor=(0, 0.5), children=[
             text("Result_Win_Message2_2", "0.0%", (340, 20), 36, [214, 90, 20, 255], anchor=(0, 0.5))]),
@@ -293,8 +305,8 @@ def result():
         text("Result_MoneyNB", "0", (170, 588), 46, [200, 130, 0, 255], anchor=(0, 0.5), outline=WHITE),
         sprite("ResultExpIcon", "Exp", (130, 516), Scale=1.2),
         text("Result_ExpNB", "0", (170, 516), 40, [40, 120, 180, 255], anchor=(0, 0.5), outline=WHITE),
-        group("Result_UnlockPanel", (0, 380), children=[
-            text("Result_UnlockTitle", "Unlocked!", (320, 80), 30, [60, 140, 40, 255]),
+        group("Result_UnlockPanel", (0, 392), children=[
+            text("Result_UnlockTitle", "Unlocked!", (320, 70), 30, [60, 140, 40, 255]),
             unlock(1, 200), unlock(2, 320), unlock(3, 440),
         ]),
         button("Result_GetG", "BtnVideoCoins", (320, 282), (240, 96)),
@@ -313,7 +325,8 @@ def level_up():
         t.key("LevelUp_UI", "Opacity", f, o)
     t.key("LevelUpBurst", "Rotation", 0, 0)
     t.key("LevelUpBurst", "Rotation", 90, 120)
-    root = group("GameLevelUp", children=[group("LevelUp_UI", (320, 720), Opacity=0, Scale=0.0, children=[
+    # Over the result's banner, which it hides for a moment, so that no row of the panel is covered.
+    root = group("GameLevelUp", children=[group("LevelUp_UI", (320, 930), Opacity=0, Scale=0.0, children=[
         sprite("LevelUpBurst", "Burst", (0, 0)),
         sprite("LevelUpBanner", "LevelUp", (0, 0)),
     ])])

@@ -28,15 +28,27 @@ def field_bg():
     return svg(640, 1136, "".join(body), defs)
 
 
+# The outlines of the two pads: the left one soft and rounded, the right one angular with cut corners.
+PAD_OUTLINE = {
+    True: "M60 14 H 210 Q 250 14 254 54 L 266 390 Q 268 428 228 428 H 42 Q 2 428 4 390 L 16 54 Q 20 14 60 14 Z",
+    False: "M40 14 H 230 L 256 40 L 266 400 L 240 428 H 30 L 4 400 L 14 40 Z",
+}
+
+
+def pad_shade(left):
+    """The shade over the pad of a wrong answer, in the pad's own outline."""
+    return svg(270, 440, '<path d="%s" fill="#140a28" opacity="0.47" stroke="#140a28" stroke-width="8" '
+                         'stroke-opacity="0.47"/>' % PAD_OUTLINE[left])
+
+
 def pad(left):
     w, h = 270, 440
     colour, dark, light = ("#4aa3ff", "#1e5fa8", "#bfe0ff") if left else ("#ff8a3d", "#b24a12", "#ffd3b0")
     defs = grad("p", light, colour)
-    if left:  # soft rounded platform with a ring
-        shape = '<path d="M60 14 H 210 Q 250 14 254 54 L 266 390 Q 268 428 228 428 H 42 Q 2 428 4 390 L 16 54 Q 20 14 60 14 Z" fill="url(#p)" stroke="%s" stroke-width="8"/>' % dark
+    shape = '<path d="%s" fill="url(#p)" stroke="%s" stroke-width="8"/>' % (PAD_OUTLINE[left], dark)
+    if left:  # a ring
         emblem = '<circle cx="135" cy="220" r="78" fill="none" stroke="#ffffff" stroke-width="30" opacity="0.75"/>'
-    else:  # angular platform with cut corners and a cross
-        shape = '<path d="M40 14 H 230 L 256 40 L 266 400 L 240 428 H 30 L 4 400 L 14 40 Z" fill="url(#p)" stroke="%s" stroke-width="8"/>' % dark
+    else:  # a cross
         emblem = ('<path d="M80 165 L 190 275 M190 165 L 80 275" stroke="#ffffff" stroke-width="32" '
                   'stroke-linecap="square" opacity="0.75"/>')
     rim = '<path d="M24 60 H 246" stroke="#ffffff" stroke-width="6" opacity="0.5"/>'
@@ -186,11 +198,20 @@ def magnifier():
                '<path d="M50 50 L 74 74" stroke="#ffd23f" stroke-width="12" stroke-linecap="round"/>')
 
 
+def you_tag():
+    """The tag that marks the player's own card and figure, whatever role the opponents chose."""
+    return svg(84, 40, rounded(3, 3, 78, 34, 17, "#ff5a4f", "#8a1f18", 4) + label(42, 29, "YOU", 24, "#ffffff",
+                                                                                 "#8a1f18", 4))
+
+
 def pictures():
     p = {
+        "YouTag": you_tag(),
         "GameBG": field_bg(),
         "PadL": pad(True),
         "PadR": pad(False),
+        "PadShadeL": pad_shade(True),
+        "PadShadeR": pad_shade(False),
         "SubjectBanner": card(600, 72, "#ffb84a", "#8a4a0a", 36),
         "QuestionCard": card(600, 180, "#fffdf4", "#6b5a3a", 28),
         "TimeBack": bar(580, 36, "#5c4a2a", "#3a2e1a", "#2d2a32", 4),

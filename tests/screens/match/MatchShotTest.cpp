@@ -8,14 +8,18 @@
 #include <string>
 
 #include "Base/MySingleton.h"
+#include "Base/NoticeData.h"
 #include "Battle/ControlRole.h"
 #include "Data/QuestionData.h"
 #include "Engine/render/offscreen/OffscreenRenderer.h"
 #include "Engine/scene/Director.h"
+#include "Engine/scene/Scene.h"
 #include "Engine/ui/Button.h"
-#include "Keep/MyRoleKeep.h"
 #include "PreMgr/MyGameStateMgr.h"
 #include "PreMgr/MyGlobalDataMgr.h"
+#include "PreMgr/MyNoticeMgr.h"
+#include "PreMgr/MyScreenMgr.h"
+#include "PreMgr/MyUIMgr.h"
 #include "Scene/BattleScene.h"
 #include "UI/UILevel.h"
 #include "UI/UIMatch.h"
@@ -90,16 +94,21 @@ TEST_F(MatchShot, AWrongAnswer) {
 class ResultShot : public MatchShot {
  protected:
   ResultShot() : MatchShot(VX_TEST_FIXTURES "/battle/tie") {}
-  void PlayOut(int box, bool answer) {
+  // Plays the stage, answering every statement right or none, until `done` holds.
+  template <typename F>
+  void PlayUntil(int box, bool answer, F done) {
     EnterStage(box);
     ASSERT_TRUE(StepUntil(
         [&] {
           if (answer && Battle()->GetSubjectState() == eSubjectAnswering &&
               Battle()->GetPlayer()->GetState() == eSubjectAnswering)
             TouchSide(Battle()->GetCurrentQuestion()->D);
-          return Result()->IsVisible() && Result()->IsButtonsActive();
+          return done();
         },
         200));
+  }
+  void PlayOut(int box, bool answer) {
+    PlayUntil(box, answer, [&] { return Result()->IsVisible() && Result()->IsButtonsActive(); });
     Step(30);
   }
 };
@@ -109,11 +118,41 @@ TEST_F(ResultShot, Win) {
   Shot("win");
 }
 
-// Experience just short of the next level: the win levels the player up.
-TEST_F(ResultShot, WinWithALevelUp) {
-  MySingleton<MyRoleKeep>::GetInstance()->_AddExp(95);
-  PlayOut(0, true);
+// A win that levels the player up and opens a stage: the result panel on the screen's work root,
+// with the notices the match held back, while the level-up banner shows and once the unlocks
+// have come in.
+TEST_F(ResultShot, WinWithALevelUpAndAnUnlock) {
+  vx::Scene* scene = vx::Scene::Create();
+  vx::Director::Get().RunWithScene(scene);
+  Step(1);
+  // A plain scene sends no scene change, so the screen manager is pointed at it by hand.
+  MyScreenMgr* screen = MySingleton<MyScreenMgr>::GetInstance();
+  screen->visibleRoot_ = nullptr;
+  screen->workRoot_ = nullptr;
+  screen->InitRoot(scene);
+  MyNoticeMgr* notices = MySingleton<MyNoticeMgr>::GetInstance();
+  notices->ShowCommonNotice(false);
+  for (int kind : {eNotifyLevelUp, eNotifyStageUnlocked}) {
+    NoticeData notice;
+    notice.type_ = kind;
+    notice.showType_ = eNotifyShowOK;
+    notices->PushNotice(notice);
+  }
+  UIResult* panel = UIResult::create();
+  screen->GetWorkRoot()->AddChild(panel);
+  MySingleton<MyUIMgr>::GetInstance()->RegisterUI(eUIResult, panel);
+  panel->SetData(eWin, 4, 40.0f, 1500, 57);
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        const vx::Node* banner = Find(panel, "LevelUp_UI");
+        return banner != nullptr && banner->GetDisplayedOpacity() == 255;
+      },
+      10));
+  Step(10);
   Shot("win-level-up");
+  ASSERT_TRUE(StepUntil([&] { return panel->IsButtonsActive(); }, 10));
+  Step(20);
+  Shot("win-unlock");
 }
 
 TEST_F(ResultShot, Loss) {

@@ -66,3 +66,27 @@ TEST(MyFormat, TemplateUsesOnlyMatchingConversions) {
   EXPECT_EQ(MyFormat::Template(small, sizeof small, "Code %d", "d", 123456), 7u);
   EXPECT_STREQ(small, "Code 12");
 }
+
+TEST(MyFormat, TemplateChoosesTheWordThatAgreesWithItsNumber) {
+  struct Case {
+    const char* format;
+    long long value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"You received %lld {coin|coins}.", 1, "You received 1 coin."},
+      {"You received %lld {coin|coins}.", 0, "You received 0 coins."},
+      {"You received %lld {coin|coins}.", 11, "You received 11 coins."},
+      {"You received %lld {coin|coins}.", 10, "You received 10 coins."},
+      {"%lld {friend|friends} joined, {it|they} said hi", 1, "1 friend joined, it said hi"},
+      {"{A|No} number before: %lld", 1, "No number before: 1"},
+      {"Not closed %lld {coin|coins", 1, "Not closed 1 {coin|coins"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MyFormat::Template(std::string(c.format), "D", c.value), c.shown) << c.format;
+
+  // A text cut inside a choice keeps what fits.
+  char small[16];
+  MyFormat::Template(small, sizeof small, "Got %lld {coin|coins}", "D", 1LL);
+  EXPECT_STREQ(small, "Got 1 {coin|coi");
+}
