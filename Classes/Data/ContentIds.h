@@ -42,6 +42,7 @@ inline constexpr int kNoticeRewardMoney = 19;
 inline constexpr int kNoticeRewardDiamond = 20;
 inline constexpr int kNoticeRewardRole = 21;
 inline constexpr int kNoticeMaintain = 22;
+inline constexpr int kNoticeNoBrowser = 23;
 
 // Texts (the text table's numbers).
 inline constexpr uint16_t kMsgDefaultName = 1;

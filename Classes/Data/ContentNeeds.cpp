@@ -28,6 +28,7 @@ constexpr Notice kNotices[] = {
     {ContentIds::kNoticeNoDiamonds, "", "", "not enough diamonds to buy a role"},
     {ContentIds::kNoticeBuyRole, "d", "", "confirm buying a role (title: the diamond price)"},
     {ContentIds::kNoticeRewardMoney, "s", "D", "mission paid coins (title: mission id; text: the amount)"},
+    {ContentIds::kNoticeNoBrowser, "", "", "an outside link that no web browser could open"},
     {ContentIds::kNoticeRewardDiamond, "s", "D",
      "mission paid diamonds (title: mission id; text: the amount)"},
     {ContentIds::kNoticeRewardRole, "s", "", "mission granted a role (title: mission id)"},

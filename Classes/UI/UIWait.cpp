@@ -341,7 +341,10 @@ void UIWait::InitWebLinkUI() {
 
 void UIWait::OpenLink(size_t index) {
   const std::vector<std::string> links = vx::Settings::Get().GetStringList(kLinksKey);
-  if (index < links.size()) vx::UrlOpener::Open(links[index]);
+  // Without a browser the link goes only to the log; the player is told so rather than left
+  // wondering why the button did nothing.
+  if (index < links.size() && !vx::UrlOpener::Open(links[index]))
+    NoticeRow::Push(ContentIds::kNoticeNoBrowser);
 }
 
 void UIWait::UITouchEventWeb(vx::Ref* sender, vx::ui::TouchEventType type) {

@@ -1,10 +1,12 @@
 // The home panel: buildings and the farm, the free-coins video, the mission board, the sound
 // switches and the maintenance notice, as a player sees them.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "Engine/platform/Settings.h"
+#include "Engine/platform/UrlOpener.h"
 #include "Engine/ui/LoadingBar.h"
 #include "Engine/ui/PageView.h"
 #include "Keep/ExtraKeep.h"
@@ -165,6 +167,17 @@ TEST_F(HomePanel, LinksOpenTheirPagesAndTheFanPageWaitsForPublishing) {
   ASSERT_TRUE(Visible(published, "Wait_FBButton"));
   Tap(Find(published, "Wait_FBButton"));
   EXPECT_EQ(opened.back(), "https://fans.test/");
+}
+
+// On a machine with no browser the link is only logged: the player is told why nothing opened.
+TEST_F(HomePanel, ALinkNoBrowserCouldOpenSaysSo) {
+  UIWait* wait = Open();
+  Tap(Find(wait, "Wait_MG"));
+  EXPECT_THAT(NoticeTexts(), ::testing::IsEmpty());
+  vx::UrlOpener::SetHandler([](const std::string&) { return false; });
+  Tap(Find(wait, "Wait_MG"));
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{
+                               "23:No web browser:The link could not be opened: no web browser was found."});
 }
 
 TEST_F(HomePanel, UnknownCommandsAreErrors) {
