@@ -29,7 +29,9 @@ extern "C" void SDL_RenderPresent(void* renderer) {
   if (last >= 0) {
     char line[48];
     const int length = std::snprintf(line, sizeof line, "frame-cpu %.1f\n", now - last);
-    if (length > 0) [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, static_cast<size_t>(length));
+    // A line that cannot be written costs one sample; there is nowhere to report it.
+    [[maybe_unused]] const ssize_t written =
+        length > 0 ? write(STDERR_FILENO, line, static_cast<size_t>(length)) : 0;
   }
   last = now;
 }
