@@ -5,14 +5,19 @@
 //  - ids: the channel (or the music slot) remembers the id it plays; an id whose channel has
 //    finished or been reused is simply gone, so no finished-callback from the mixer thread is
 //    needed
+//  - every sound started, the music stopped and every stop or pause of all sounds is logged
+//    with the time of output it takes effect at (frames the mixer has handed to the device so
+//    far), so that a recording of the output can be cut at each sound
 #include "Engine/audio/sdl/SdlAudioBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -66,6 +71,9 @@ class SdlAudioBackend : public AudioBackend {
     Uint16 format = 0;
     int channels = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
+    frequency_ = frequency > 0 ? frequency : kFrequency;
+    frameBytes_ = std::max(1, channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8));
+    Mix_SetPostMix(CountOutput, this);  // after the sizes it reads; takes the mixer's lock
     const char* driver = SDL_GetCurrentAudioDriver();
     detail = std::string("SDL2_mixer on driver ") + (driver != nullptr ? driver : "?") + ", " +
              std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels" + decoders;
@@ -73,14 +81,20 @@ class SdlAudioBackend : public AudioBackend {
   }
 
   bool Play(int id, const std::string& fullPath, bool loop, float volume) override {
-    return IsMusicPath(fullPath) ? PlayMusic(id, fullPath, loop, volume)
-                                 : PlayEffect(id, fullPath, loop, volume);
+    const bool played = IsMusicPath(fullPath) ? PlayMusic(id, fullPath, loop, volume)
+                                              : PlayEffect(id, fullPath, loop, volume);
+    if (played) {
+      EngineLog(LogPriority::kInfo, "sound %s at %.3f s of output, volume %.2f", fullPath.c_str(),
+                OutputSeconds(), static_cast<double>(volume));
+    }
+    return played;
   }
 
   void Stop(int id) override {
     if (IsLiveMusic(id)) {
       Mix_HaltMusic();
       musicId_ = kNoId;
+      EngineLog(LogPriority::kInfo, "sound music stopped at %.3f s of output", OutputSeconds());
     } else if (const int channel = ChannelOf(id); channel >= 0) {
       Mix_HaltChannel(channel);
       channelIds_[static_cast<size_t>(channel)] = kNoId;
@@ -101,6 +115,7 @@ class SdlAudioBackend : public AudioBackend {
     Mix_HaltMusic();
     std::fill(channelIds_.begin(), channelIds_.end(), kNoId);
     musicId_ = kNoId;
+    EngineLog(LogPriority::kInfo, "sound all stopped at %.3f s of output", OutputSeconds());
   }
 
   void PauseAll() override { PauseAllExcept(kNoId); }
@@ -117,9 +132,19 @@ class SdlAudioBackend : public AudioBackend {
       if (channelIds_[channel] != kNoId && channelIds_[channel] != id && Mix_Playing(c) != 0) Mix_Pause(c);
     }
     if (musicId_ != kNoId && musicId_ != id && Mix_PlayingMusic() != 0) Mix_PauseMusic();
+    EngineLog(LogPriority::kInfo, "sound %s paused at %.3f s of output", id == kNoId ? "all" : "all but one",
+              OutputSeconds());
   }
 
  private:
+  double OutputSeconds() const { return static_cast<double>(framesOut_.load()) / frequency_; }
+
+  // Runs on the mixer's thread after each buffer it fills.
+  static void CountOutput(void* self, Uint8* /*stream*/, int bytes) {
+    auto* backend = static_cast<SdlAudioBackend*>(self);
+    backend->framesOut_ += static_cast<uint64_t>(bytes / backend->frameBytes_);
+  }
+
   bool PlayEffect(int id, const std::string& path, bool loop, float volume) {
     Mix_Chunk* chunk = LoadChunk(path);
     if (chunk == nullptr) return false;
@@ -196,6 +221,7 @@ class SdlAudioBackend : public AudioBackend {
   void Close() {
     if (deviceUp_) {
       StopAll();
+      Mix_SetPostMix(nullptr, nullptr);
       for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
       for (auto& [path, music] : music_) Mix_FreeMusic(music);
       chunks_.clear();
@@ -219,6 +245,9 @@ class SdlAudioBackend : public AudioBackend {
   bool deviceUp_ = false;
   std::vector<int> channelIds_;  // by mixer channel: the id it plays, or kNoId
   int musicId_ = kNoId;
+  int frequency_ = kFrequency;
+  int frameBytes_ = 4;
+  std::atomic<uint64_t> framesOut_{0};
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
   std::unordered_map<std::string, Mix_Music*> music_;
 };
