@@ -45,6 +45,10 @@ constexpr const char* kFullStand = "FullStand";
 constexpr const char* kFullPush = "FullPush";
 constexpr const char* kRoot = "Wait_UI";
 constexpr const char* kPages = "Wait_PageView";
+constexpr size_t kPageCount = 3;
+constexpr const char* kPageDots[kPageCount] = {"Wait_PageDot_1", "Wait_PageDot_2", "Wait_PageDot_3"};
+constexpr float kDotScaleCurrent = 1.4f;
+constexpr uint8_t kDotOpacityOther = 120;
 // Per building, by tag: its place and button on the page, its layout and that layout's root.
 constexpr const char* kHouseSlots[UIWait::kHouses] = {"Wait_House_1", "Wait_House_2", "Wait_House_3",
                                                       "Wait_House_4", "Wait_House_5", "Wait_House_6"};
@@ -80,7 +84,7 @@ constexpr const char* kRewards[] = {"WaitEvent_Reward_1", "WaitEvent_Reward_2", 
 constexpr const char* kRewardAmounts[] = {"WaitEvent_Reward_1_NB", "WaitEvent_Reward_2_NB"};
 constexpr const char* kRewardRoleIcon = "WaitEvent_Reward_3_RoleIcon";
 
-constexpr auto kNodes = ContentNeeds::Names({kRoot, kPages}, kHouseSlots, kHouseButtons,
+constexpr auto kNodes = ContentNeeds::Names({kRoot, kPages}, kHouseSlots, kHouseButtons, kPageDots,
                                             {kSoundButton, kMusicButton, kGamerButton, kFanPageButton,
                                              kMoreGamesButton, kGetCoinButton, kEventButton});
 constexpr const char* kAnimations[] = {kStart, kStand};
@@ -174,6 +178,8 @@ void UIWait::InitUI() {
   pages_ = FindWidget<vx::ui::PageView>(root_, kPages);
   pages_->SetCustomScrollThreshold(kScrollThreshold);
   pages_->ScrollToPage(1);
+  for (size_t i = 0; i < kPageCount; ++i) pageDots_[i] = FindWidget<vx::Node>(root_, kPageDots[i]);
+  ScheduleUpdate();
 
   InitSoundMusicUI();
   InitWebLinkUI();
@@ -337,6 +343,16 @@ void UIWait::InitWebLinkUI() {
   gamerButton_->SetVisible(false);
   fbButton_->SetVisible(MySingleton<MyGlobalDataMgr>::GetInstance()->published_);
   getCoin_->SetVisible(MySingleton<MyRoleKeep>::GetInstance()->GetMoney() < kFreeCoins);
+}
+
+// The dots under the village tell which of its pages is shown, wherever a swipe or a test put it.
+void UIWait::Update(float dt) {
+  (void)dt;
+  const size_t current = pages_->GetCurrentPageIndex();
+  for (size_t i = 0; i < kPageCount; ++i) {
+    pageDots_[i]->SetScale(i == current ? kDotScaleCurrent : 1.0f);
+    pageDots_[i]->SetOpacity(i == current ? 255 : kDotOpacityOther);
+  }
 }
 
 void UIWait::OpenLink(size_t index) {

@@ -43,6 +43,7 @@ class UIWait : public UIBase, public RecvUpdateFarm, public UIListBase<MissionDi
   void OnLogoLastFrame();
   void OnBuildingClick(int tag);
   void OnEventUpdateFarm(vx::EventCustom* event) override;
+  void Update(float dt) override;
 
   void InitSoundMusicUI();
   void SetSoundVolume(float volume);
@@ -90,6 +91,7 @@ class UIWait : public UIBase, public RecvUpdateFarm, public UIListBase<MissionDi
   vx::ui::Text* moneyMax_ = nullptr;
   vx::ui::Text* moneyTime_ = nullptr;
   vx::ui::PageView* pages_ = nullptr;
+  vx::Node* pageDots_[3] = {};
   vx::ui::Button* soundButton_ = nullptr;
   vx::ui::Button* musicButton_ = nullptr;
   vx::ui::ActionTimeline* soundTimeline_ = nullptr;

@@ -156,7 +156,7 @@ def wait():
         sprite("Wait_Cloud_1", H + "Cloud.png", (-120, 1000)),
         sprite("Wait_Cloud_2", H + "Cloud.png", (420, 900), Scale=0.7),
         node("PageView", "Wait_PageView", (0, PAGE_Y), size=PAGE_SIZE, ScrollThreshold=180, children=pages),
-    ] + corner)])
+    ] + [sprite("Wait_PageDot_%d" % (p + 1), H + "PageDot.png", (290 + 30 * p, 136)) for p in range(3)] + corner)])
     return layout(root, t)
 
 

@@ -398,6 +398,7 @@ def home_pictures():
                                             rect(384, 16, 136, 128, "#2f2560", 16, "none", 0)),
         "BarBack": bar_back(), "BarFill": bar_fill(), "Stamp": stamp(), "Close": close_button(),
         "RewardFrame": reward_frame(), "CoinIcon": coin_icon(), "DiamondIcon": diamond_icon(),
+        "PageDot": svg(24, 24, circle(12, 12, 8, "#ffffff", INK, 3)),
     }
 
 

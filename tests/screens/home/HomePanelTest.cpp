@@ -169,6 +169,22 @@ TEST_F(HomePanel, LinksOpenTheirPagesAndTheFanPageWaitsForPublishing) {
   EXPECT_EQ(opened.back(), "https://fans.test/");
 }
 
+TEST_F(HomePanel, PageDotsShowWhichPageOfTheVillageIsUp) {
+  UIWait* wait = Open();
+  auto lit = [&] {
+    std::string dots;
+    for (const char* name : {"Wait_PageDot_1", "Wait_PageDot_2", "Wait_PageDot_3"})
+      dots += Find(wait, name)->GetOpacity() == 255 ? '*' : '.';
+    return dots;
+  };
+  EXPECT_EQ(lit(), ".*.");  // the village opens on its middle page
+  for (auto [page, dots] : {std::pair{0u, "*.."}, {2u, "..*"}}) {
+    wait->GetPageView()->SetCurrentPageIndex(page);
+    Step(1);
+    EXPECT_EQ(lit(), dots) << page;
+  }
+}
+
 // On a machine with no browser the link is only logged: the player is told why nothing opened.
 TEST_F(HomePanel, ALinkNoBrowserCouldOpenSaysSo) {
   UIWait* wait = Open();
