@@ -13,6 +13,13 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 
 rate=44100
+# Peak levels in dBFS. Music and effects play at full volume unless the player turns them
+# down, and the mixer clips what its sum pushes past full scale: an effect over the music with
+# a button click on top must stay below it (0.50 + 0.25 + 0.22 of full scale), and every
+# effect must stand well above the music's level (scripts/sound-check measures both).
+effect_peak=-6
+click_peak=-12
+music_peak=-13
 sx() { sox -R -q "$@"; }  # -R: the same bytes on every run
 # A fresh scratch file; mktemp because callers use $(tmp), whose subshell would lose a counter.
 tmp() { mktemp -p "$work" --suffix=.wav XXXXXX; }
@@ -69,31 +76,32 @@ mix() {
   sx -m "${args[@]}" "$out"
 }
 
-# effect STEM MIX-ARGS... -- EFFECTS...: mixes the given inputs (with their -v gains) and
-# writes content/Sound/STEM.ogg after the effects.
-effect() {
-  local stem=$1; shift
+# effect_at PEAK STEM MIX-ARGS... -- EFFECTS...: mixes the given inputs (with their -v gains)
+# and writes content/Sound/STEM.ogg after the effects, its peak at PEAK dBFS.
+effect_at() {
+  local peak=$1 stem=$2; shift 2
   local inputs=()
   while [[ $1 != -- ]]; do inputs+=("$1"); shift; done
   shift
   local mixed; mixed=$(tmp)
   mix "$mixed" "${inputs[@]}"
-  sx "$mixed" -C 3 "$out/$stem.ogg" gain -h "$@" norm -4
+  sx "$mixed" -C 3 "$out/$stem.ogg" gain -h "$@" norm "$peak"
 }
+effect() { effect_at "$effect_peak" "$@"; }
 
 # music STEM MIX-ARGS...: the same for a loop, written as mono 64 kbit/s MP3.
 music() {
   local stem=$1; shift
   local mixed; mixed=$(tmp)
   mix "$mixed" "$@"
-  sx "$mixed" -C 64 "$out/$stem.mp3" norm -6
+  sx "$mixed" -C 64 "$out/$stem.mp3" norm "$music_peak"
 }
 
 # ---- effects -------------------------------------------------------------------------------
 
 # 4 Click: a short falling tick for buttons.
 a=$(tmp); sx -n -r $rate -c 1 "$a" synth 0.07 sine 1500-700 fade q 0.001 0.07 0.06
-effect Click "$a" -- lowpass 6000
+effect_at "$click_peak" Click "$a" -- lowpass 6000
 
 # 3 FarmCoins: two bright coin blips, the second a little later.
 a=$(tmp); line "$a" square B5/0.07 E6/0.32
