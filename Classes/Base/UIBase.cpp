@@ -3,6 +3,7 @@
 
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
+#include "Engine/ui/Button.h"
 #include "Engine/ui/LayoutReader.h"
 #include "Engine/ui/TimelineCache.h"
 #include "PreMgr/MyUIMgr.h"
@@ -31,6 +32,14 @@ bool UIBase::UnknownCommand(UIRunType type) {
                                              "[Error] Error Common! UIIndex = %d, Common = %d", uiIndex_,
                                              static_cast<int>(type));
   return false;
+}
+
+vx::ui::Button* UIBase::HookButton(vx::Node* root, const char* name, int tag,
+                                   vx::ui::Widget::TouchCallback handler) {
+  auto* button = FindWidget<vx::ui::Button>(root, name);
+  button->SetTag(tag);
+  button->AddTouchEventListener(std::move(handler));
+  return button;
 }
 
 vx::Node* UIBase::LoadLayout(const char* file) {

@@ -10,6 +10,11 @@
 #include "Base/WidgetFinder.h"
 #include "Engine/scene/Node.h"
 #include "Engine/ui/Timeline.h"
+#include "Engine/ui/Widget.h"
+
+namespace vx::ui {
+class Button;
+}  // namespace vx::ui
 
 // Panel commands; each panel defines what it does with its own.
 enum UIRunType : int {
@@ -71,6 +76,9 @@ class UIBase : public vx::Node {
   static vx::Node* LoadLayout(const char* file);
   // A new timeline of a layout file; one that does nothing when the file has none.
   static vx::ui::ActionTimeline* LoadTimeline(const char* file);
+  // The button `name` under `root`, given `tag` and `handler` for its touch events; never null.
+  vx::ui::Button* HookButton(vx::Node* root, const char* name, int tag,
+                             vx::ui::Widget::TouchCallback handler);
   // The node named `name` under `root` (or `root` itself), as a T; never null (WidgetFinder).
   template <typename T>
   T* FindWidget(vx::Node* root, const char* name) {

@@ -20,7 +20,6 @@ namespace vx {
 class Texture;
 }  // namespace vx
 namespace vx::ui {
-class Button;
 class ListView;
 }  // namespace vx::ui
 
@@ -69,7 +68,7 @@ class UIFriend : public UIBase {
   std::shared_ptr<int> life_ = std::make_shared<int>(0);
 
   vx::Node* root_ = nullptr;
-  vx::ui::Button* signIn_ = nullptr;
+  vx::ui::Widget* signIn_ = nullptr;
   vx::ui::ListView* list_ = nullptr;
   vx::Node* options_ = nullptr;
   vx::Node* message_ = nullptr;

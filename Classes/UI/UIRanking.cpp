@@ -119,18 +119,13 @@ void UIRanking::InitUI() {
   vx::Node* layout = LoadLayout(kLayout);
   AddChild(layout);
   root_ = FindWidget<vx::Node>(layout, kRoot);
-  auto hook = [this](const char* name, int tag) {
-    auto* button = FindWidget<vx::ui::Button>(root_, name);
-    button->SetTag(tag);
-    button->AddTouchEventListener([this](vx::Ref* s, vx::ui::TouchEventType t) { OnButton(s, t); });
-    return button;
-  };
-  hook(kHome, kTagHome)->SetLocalZOrder(kTopZ);
-  win_ = hook(kWin, kTagWin);
-  money_ = hook(kMoney, kTagMoney);
+  const auto onButton = [this](vx::Ref* s, vx::ui::TouchEventType t) { OnButton(s, t); };
+  HookButton(root_, kHome, kTagHome, onButton)->SetLocalZOrder(kTopZ);
+  win_ = HookButton(root_, kWin, kTagWin, onButton);
+  money_ = HookButton(root_, kMoney, kTagMoney, onButton);
   money_->SetLocalZOrder(kTopZ);
-  hook(kFriendsButton, kTagFriends);
-  hook(kWorldButton, kTagWorld);
+  HookButton(root_, kFriendsButton, kTagFriends, onButton);
+  HookButton(root_, kWorldButton, kTagWorld, onButton);
   friendsTab_ = FindWidget<vx::ui::Widget>(root_, kFriendsTab);
   worldTab_ = FindWidget<vx::ui::Widget>(root_, kWorldTab);
   selfBox_ = FindWidget<vx::Node>(root_, kSelfBox);

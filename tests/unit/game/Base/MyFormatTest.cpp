@@ -36,6 +36,21 @@ TEST(MyFormat, ShortenCutsAtEachStepBoundary) {
   }
 }
 
+TEST(MyFormat, FirstCharactersCutsWholeCharactersOnly) {
+  struct {
+    const char* text;
+    size_t count;
+    const char* cut;
+  } cases[] = {{"Robin", 16, "Robin"},
+               {"abcdefghijklmnopqrs", 16, "abcdefghijklmnop"},
+               {"累積勝場累積勝場累積勝場累積勝場累積", 16, "累積勝場累積勝場累積勝場累積勝場"},
+               {"ab\xC3\xA9", 3, "ab\xC3\xA9"},
+               {"ab\xC3\xA9", 2, "ab"},
+               {"", 4, ""},
+               {"abc", 0, ""}};
+  for (const auto& c : cases) EXPECT_EQ(MyFormat::FirstCharacters(c.text, c.count), c.cut) << c.text;
+}
+
 TEST(MyFormat, SignatureReadsConversions) {
   struct Case {
     const char* format;
