@@ -13,6 +13,7 @@
 
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
+#include "Engine/base/FileWrite.h"
 #include "Keep/KeepClock.h"
 
 namespace SafeFile {
@@ -22,38 +23,6 @@ namespace {
 constexpr const char* kTempSuffix = ".tmp";
 constexpr const char* kDamagedInfix = ".damaged-";
 constexpr int kMaxSameSecond = 99;
-
-FaultInjector& Injector() {
-  static FaultInjector injector;
-  return injector;
-}
-
-// The errno a test made `step` fail with, or 0.
-int InjectedFault(WriteStep step, const std::string& path) {
-  const FaultInjector& injector = Injector();
-  return injector ? injector(step, path) : 0;
-}
-
-// Runs one step of a write: false with errno set when it failed or a test made it fail.
-template <typename Step>
-bool Run(WriteStep step, const std::string& path, Step&& run) {
-  if (const int fault = InjectedFault(step, path)) {
-    errno = fault;
-    return false;
-  }
-  return run();
-}
-
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
 
 std::string DirectoryOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -122,64 +91,13 @@ bool ReadAll(const std::string& path, size_t maxSize, std::vector<uint8_t>& out,
   return ok;
 }
 
-const char* StepName(WriteStep step) {
-  switch (step) {
-    case WriteStep::kOpen:
-      return "open";
-    case WriteStep::kWrite:
-      return "write";
-    case WriteStep::kSync:
-      return "sync";
-    case WriteStep::kClose:
-      return "close";
-    case WriteStep::kRename:
-      return "rename";
-  }
-  return "?";
-}
-
-void InjectWriteFaults(FaultInjector fault) {
-  Injector() = std::move(fault);
-}
-
 bool WriteAtomically(const std::string& path, const uint8_t* data, size_t size, bool syncToDisk) {
-  const std::string temp = path + kTempSuffix;
-  int fd = -1;
-  WriteStep step = WriteStep::kOpen;
-  bool ok = Run(step, temp, [&] {
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    return fd >= 0;
-  });
-  if (ok) {
-    ok = Run(step = WriteStep::kWrite, temp, [&] { return WriteAll(fd, data, size); });
-    if (ok && syncToDisk) ok = Run(step = WriteStep::kSync, temp, [&] { return ::fsync(fd) == 0; });
-    // A failed close can be the first word of a full disk; it spoils the write either way.
-    bool closed = ::close(fd) == 0;
-    if (closed) closed = Run(WriteStep::kClose, temp, [] { return true; });
-    if (ok && !closed) {
-      step = WriteStep::kClose;
-      ok = false;
-    }
-    if (ok) {
-      ok = Run(step = WriteStep::kRename, path, [&] { return std::rename(temp.c_str(), path.c_str()) == 0; });
-    }
-  }
-  if (!ok) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    MySingleton<MyDebug>::GetInstance()->Log(eLogNormal, "SafeFile: %s not written (%s: %s)", path.c_str(),
-                                             StepName(step), std::strerror(error));
-    return false;
-  }
-  if (syncToDisk) {
-    // The rename itself must reach the disk, or a power cut could bring back the old name.
-    const int dir = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
-  }
-  return true;
+  vx::FileWrite file(path, {.suffix = kTempSuffix, .syncToDisk = syncToDisk});
+  if (file.Write(data, size) && file.Commit()) return true;
+  MySingleton<MyDebug>::GetInstance()->Log(eLogNormal, "SafeFile: %s not written (%s: %s)", path.c_str(),
+                                           vx::FileWrite::StepName(file.FailedStep()),
+                                           std::strerror(file.Error()));
+  return false;
 }
 
 std::string SetAside(const std::string& path, size_t kept, std::string& why) {

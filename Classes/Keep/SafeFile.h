@@ -1,12 +1,12 @@
 // SafeFile: reading and writing the files of the writable directory so that nothing is lost. A
 // write goes to a temporary file beside the real one, is flushed to disk, renamed over the real
-// one and the directory flushed, so a crash or power cut at any moment leaves the old file or the
-// new one. A file found damaged is moved aside under a dated name before anything replaces it.
+// one and the directory flushed (vx::FileWrite), so a crash or power cut at any moment leaves the
+// old file or the new one. A file found damaged is moved aside under a dated name before anything replaces
+// it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,15 +19,6 @@ bool ReadAll(const std::string& path, size_t maxSize, std::vector<uint8_t>& out,
 // step that failed and why are logged).
 bool WriteAtomically(const std::string& path, const uint8_t* data, size_t size, bool syncToDisk = true);
 
-// The steps of a write, in order: make the temporary file, write it, flush it to disk, close it,
-// rename it over the real one.
-enum class WriteStep { kOpen, kWrite, kSync, kClose, kRename };
-const char* StepName(WriteStep step);
-// For tests of a full disk or a read-only folder: `fault` is asked before each step of every
-// write and returns the errno that step fails with, or 0 to let it run. An empty function (the
-// default) injects nothing.
-using FaultInjector = std::function<int(WriteStep step, const std::string& path)>;
-void InjectWriteFaults(FaultInjector fault);
 // Renames the file to "<path>.damaged-YYYYMMDD-HHMMSS" (UTC; "-01", "-02", ... within one second)
 // and keeps only the newest `kept` of those. The new name, or empty with `why` set when the file
 // could not be moved.

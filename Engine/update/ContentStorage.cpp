@@ -10,7 +10,7 @@
 #include "Engine/assets/FileUtils.h"
 #include "Engine/base/Log.h"
 #include "Engine/update/ContentPath.h"
-#include "Engine/update/FileWrite.h"
+#include "Engine/base/FileWrite.h"
 
 namespace vx {
 

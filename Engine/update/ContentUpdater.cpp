@@ -12,7 +12,7 @@
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scheduler.h"
 #include "Engine/update/ContentPath.h"
-#include "Engine/update/FileWrite.h"
+#include "Engine/base/FileWrite.h"
 #include "Engine/update/Sha256.h"
 #include "Engine/update/ZipUnpacker.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "Engine/update/ContentPath.h"
-#include "Engine/update/FileWrite.h"
+#include "Engine/base/FileWrite.h"
 
 namespace vx {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "Engine/update/ContentPath.h"
-#include "Engine/update/FileWrite.h"
+#include "Engine/base/FileWrite.h"
 #include "Engine/update/Manifest.h"
 #include "Engine/update/Sha256.h"
 

@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "Engine/base/FileWrite.h"
 #include "Keep/MyRoleKeep.h"
 #include "Keep/MySetKeep.h"
-#include "Keep/SafeFile.h"
 #include "Service/ServiceOutbox.h"
 #include "support/LogCapture.h"
 #include "support/game/KeepTestSupport.h"
 
 namespace {
 
-using SafeFile::WriteStep;
+using WriteStep = vx::FileWrite::Step;
 
 struct Fault {
   WriteStep step;
@@ -40,17 +40,17 @@ std::vector<Fault> EveryFault() {
 }
 
 std::string Describe(const Fault& fault) {
-  return std::string(SafeFile::StepName(fault.step)) + " fails with " + std::strerror(fault.error);
+  return std::string(vx::FileWrite::StepName(fault.step)) + " fails with " + std::strerror(fault.error);
 }
 
 // Makes one step of every write fail while it lives.
 class DiskFault {
  public:
   explicit DiskFault(Fault fault) {
-    SafeFile::InjectWriteFaults(
+    vx::FileWrite::InjectFaults(
         [fault](WriteStep step, const std::string&) { return step == fault.step ? fault.error : 0; });
   }
-  ~DiskFault() { SafeFile::InjectWriteFaults(nullptr); }
+  ~DiskFault() { vx::FileWrite::InjectFaults(nullptr); }
   DiskFault(const DiskFault&) = delete;
   DiskFault& operator=(const DiskFault&) = delete;
 };
@@ -77,7 +77,7 @@ TEST_F(FullDisk, TheProfileKeepsItsLastGoodFileAndTheNextSaveWritesTheChange) {
       role->_AddMoney(5);
       EXPECT_FALSE(role->Refresh());
       EXPECT_TRUE(log.Contains(" MyRoleKeep::save fail"));
-      EXPECT_TRUE(log.Contains(std::string("(") + SafeFile::StepName(fault.step) + ": " +
+      EXPECT_TRUE(log.Contains(std::string("(") + vx::FileWrite::StepName(fault.step) + ": " +
                                std::strerror(fault.error) + ")"));
       // The player is told, and the coins stay in play.
       EXPECT_FALSE(TakeNotices().empty());
