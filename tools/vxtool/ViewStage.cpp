@@ -20,6 +20,9 @@
 namespace vxtool {
 
 namespace {
+constexpr float kFigureX = 320;
+constexpr float kFigureY = 260;
+constexpr float kFigureScale = 0.5f;
 
 bool Usage(bool shot) {
   if (shot) {
@@ -115,6 +118,12 @@ bool ViewStage::Open(const ViewOptions& options) {
     } else {
       std::fprintf(stderr, "vxtool: no text \"%s\" in %s\n", name.c_str(), options.file.c_str());
     }
+  }
+  // A layout without a size is a figure drawn around its own origin (its feet): it stands low in
+  // the middle at the front lane's half size, so that its jumps to either pad stay in the picture.
+  if (layout->GetContentSize().width <= 0 && layout->GetContentSize().height <= 0) {
+    layout->SetPosition(layout->GetPosition() + vx::Vec2(kFigureX, kFigureY));
+    layout->SetScale(kFigureScale);
   }
   scene_->AddChild(layout);
   timeline_ = vx::ui::TimelineCache::Get().CreateAction(file);
