@@ -63,7 +63,7 @@ vx::ui::Text* Label(float y) {
   vx::ui::Text* label = vx::ui::Text::Create();
   label->SetFontSize(kFontSize);
   label->SetTextColor({255, 255, 255, 255});
-  label->EnableOutline(kLabelOutline, 2);
+  label->EnableOutline(kLabelOutline, 1);
   label->SetPosition({kLabelX, y});
   return label;
 }

@@ -1,15 +1,19 @@
 // The loading scene: its steps one a frame, the progress texts, the home scene as soon as
 // preloading is done, and what it does with each event of a content updater.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "Base/MyEvent.h"
 #include "Engine/platform/Settings.h"
+#include "Engine/render/offscreen/OffscreenRenderer.h"
 #include "Engine/scene/Director.h"
 #include "Engine/ui/Text.h"
 #include "PreMgr/MyResourceMgr.h"
 #include "PreMgr/MySceneMgr.h"
 #include "Scene/LoadingScene.h"
 #include "screens/home/HomeFixture.h"
+#include "support/Screenshot.h"
+#include "support/TextGeometry.h"
 
 namespace {
 
@@ -216,6 +220,21 @@ TEST_F(Loading, WithoutALocalManifestTheUpdateIsSkipped) {
   Step(6);
   EXPECT_EQ(script.updates, 0);
   EXPECT_EQ(Scene(), eSceneWait);
+}
+
+// The message that a newer application is needed, as the screenshot set shows it.
+TEST_F(Loading, TheNewerApplicationMessageShot) {
+  UseUpdater();
+  Start();
+  Step();
+  Send(AssetsEvent::eNewAppRequired);
+  StepSeconds(0.5f);
+  vx::OffscreenRenderer renderer;
+  vx::Director::Get().SetRenderer(&renderer);
+  Step();
+  vx::Director::Get().SetRenderer(nullptr);
+  EXPECT_GT(WriteShot(renderer, "home-loading-newer-application.png", 8), 40u);
+  EXPECT_THAT(TextGeometryProblems(layer), ::testing::IsEmpty());
 }
 
 }  // namespace
