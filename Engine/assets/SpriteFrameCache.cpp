@@ -100,6 +100,7 @@ int SpriteFrameCache::AddSpriteFramesWithBytes(const char* bytes, size_t size, c
       continue;
     }
     frames_[e.name] = SpriteFrame::Create(texture, e.rect);
+    pictures_.erase(e.name);
     ++added;
   }
   if (bad > 0)
@@ -119,11 +120,23 @@ SpriteFrame* SpriteFrameCache::FindPicture(const std::string& nameOrFile) {
   if (texture == nullptr) return nullptr;
   SpriteFrame* frame = SpriteFrame::Create(texture);
   frames_[nameOrFile] = frame;
+  pictures_.insert(nameOrFile);
   return frame;
 }
 
 void SpriteFrameCache::RemoveSpriteFrames() {
   frames_.clear();
+  pictures_.clear();
+}
+
+size_t SpriteFrameCache::RemoveUnusedPictures() {
+  return std::erase_if(pictures_, [this](const std::string& name) {
+    auto it = frames_.find(name);
+    if (it == frames_.end()) return true;
+    if (it->second->ReferenceCount() != 1) return false;
+    frames_.erase(it);
+    return true;
+  });
 }
 
 }  // namespace vx

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "Engine/assets/SpriteFrame.h"
 
@@ -32,10 +33,14 @@ class SpriteFrameCache {
   SpriteFrame* FindPicture(const std::string& nameOrFile);
 
   void RemoveSpriteFrames();
+  // Removes the whole-picture frames FindPicture made that nothing else holds (the frames of
+  // sheets stay: they were loaded ahead on purpose). Returns how many went.
+  size_t RemoveUnusedPictures();
   size_t Count() const { return frames_.size(); }
 
  private:
   std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
+  std::unordered_set<std::string> pictures_;  // names in frames_ that FindPicture added
 };
 
 }  // namespace vx
