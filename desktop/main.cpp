@@ -2,13 +2,16 @@
 // the content and the writable directory, opens the window (or draws offscreen when headless),
 // starts the game and runs its frame loop until the window closes, the game ends or the asked
 // number of frames has run; then shuts down through the normal sequence.
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "Base/MyEvent.h"
 #include "Battle/MatchBot.h"
 #include "Engine/assets/FileUtils.h"
+#include "Engine/assets/PictureMemory.h"
 #include "Engine/audio/AudioEngine.h"
 #include "Engine/base/Log.h"
 #include "Engine/event/EventDispatcher.h"
@@ -52,13 +55,29 @@ void TraceFlow() {
       100);
 }
 
-// Where the frames go: the window's renderer, or an offscreen surface when headless.
+// Where the frames go: the window's renderer, or, headless, nowhere but the frames a
+// screenshot keeps: those are drawn offscreen, every other frame runs without drawing.
 struct Screen {
   std::unique_ptr<vx::HeadlessDriver> headless;
   std::unique_ptr<vx::Renderer> offscreen;
   vx::SdlView* window = nullptr;  // owned by the director
 
-  vx::Renderer& Renderer() { return window ? window->GetRenderer() : *offscreen; }
+  vx::Renderer& Renderer() {
+    if (window) return window->GetRenderer();
+    if (!offscreen) offscreen = vx::CreateRenderer(vx::RendererKind::kOffscreen);
+    return *offscreen;
+  }
+  // Makes the next frame one to keep: the window copies it, headless runs draw it.
+  void Keep() {
+    if (window) {
+      window->GetRenderer().KeepNextFrame();
+    } else {
+      vx::Director::Get().SetRenderer(&Renderer());
+    }
+  }
+  void Kept() {
+    if (!window) vx::Director::Get().SetRenderer(nullptr);
+  }
 };
 
 bool OpenScreen(const Options& options, Screen& screen) {
@@ -67,8 +86,6 @@ bool OpenScreen(const Options& options, Screen& screen) {
     const vx::Size size(options.width > 0 ? static_cast<float>(options.width) : 640.0f,
                         options.height > 0 ? static_cast<float>(options.height) : 1136.0f);
     screen.headless = std::make_unique<vx::HeadlessDriver>(size);
-    screen.offscreen = vx::CreateRenderer(vx::RendererKind::kOffscreen);
-    director.SetRenderer(screen.offscreen.get());
     return true;
   }
   auto view = vx::SdlView::Open(
@@ -79,14 +96,26 @@ bool OpenScreen(const Options& options, Screen& screen) {
   return true;
 }
 
+// Headless frames run as fast as they go, but not past a server exchange: while one is under way
+// the game's clock runs no faster than real time, as it does for a player, so a reply that takes
+// 3 ms arrives after 3 ms of game time and not after 3 ms times the run's speed (which would
+// outlast every time limit of the game).
+void PaceExchanges(std::chrono::steady_clock::time_point frameStart) {
+  const auto due = frameStart + std::chrono::microseconds(static_cast<int>(kFrame * 1e6f));
+  while (vx::HttpClient::Get().PendingCount() > 0 && std::chrono::steady_clock::now() < due)
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+}
+
 // Runs frames until the game ends, the window closes or `limit` frames (when >= 0) have run.
 // The screenshot is taken of frame `shotAt`, or of the last frame when it is -1.
 void RunFrames(Screen& screen, int limit, const Options& options) {
   vx::Director& director = vx::Director::Get();
-  const bool shootLast = !options.screenshot.empty() && options.screenshotAt < 0;
+  const bool wantShot = !options.screenshot.empty();
+  const bool shootLast = wantShot && options.screenshotAt < 0;
   bool shot = false;
   int frame = 0;
   vx::FrameClock clock(60);
+  if (screen.window) clock.FollowDisplay(screen.window->GetRenderer().PresentsOnVsync());
   while (!director.IsEndRequested() && (limit < 0 || frame < limit)) {
     if (screen.window) screen.window->PollEvents();
     if (director.IsEndRequested()) break;
@@ -95,19 +124,36 @@ void RunFrames(Screen& screen, int limit, const Options& options) {
       clock.Restart();
       continue;
     }
-    const bool shootNow =
-        !options.screenshot.empty() && !shot && (shootLast || frame + 1 == options.screenshotAt);
-    if (screen.window && shootNow) screen.window->GetRenderer().KeepNextFrame();
+    const auto frameStart = std::chrono::steady_clock::now();
+    const bool shootNow = wantShot && !shot && frame + 1 == (shootLast ? limit : options.screenshotAt);
+    if (shootNow) screen.Keep();
+    // A window cannot tell its last frame ahead of time: it copies each one.
+    if (screen.window && shootLast) screen.Keep();
     director.MainLoop(kFrame);
     ++frame;
-    if (shootNow && !shootLast) shot = screen.Renderer().SavePng(options.screenshot);
+    if (shootNow) {
+      shot = screen.Renderer().SavePng(options.screenshot);
+      screen.Kept();
+    }
     // Frames of 1/60 s in the window; headless runs step as fast as they can.
-    if (screen.window) clock.WaitNextFrame();
+    if (screen.window) {
+      clock.WaitNextFrame();
+    } else {
+      PaceExchanges(frameStart);
+    }
   }
-  if (!options.screenshot.empty() && !shot) {
-    shot = screen.Renderer().SavePng(options.screenshot);
+  if (wantShot && !shot) {
+    // The run ended before the frame asked for (the game or the bot ended it): its last frame.
+    if (screen.window) {
+      shot = screen.Renderer().SavePng(options.screenshot);
+    } else {
+      screen.Keep();
+      director.DrawScene();
+      shot = screen.Renderer().SavePng(options.screenshot);
+      screen.Kept();
+    }
   }
-  if (!options.screenshot.empty()) {
+  if (wantShot) {
     vx::EngineLog(shot ? vx::LogPriority::kInfo : vx::LogPriority::kError, "screenshot %s %s",
                   options.screenshot.c_str(), shot ? "written" : "not written");
   }
@@ -128,6 +174,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.logFile.empty()) vx::LogSink::Get().SetFile(options.logFile);
+  vx::KeepPicturesInTheirOwnMappings();
 
   const std::string contentDir = options.contentDir.empty() ? VX_DEFAULT_CONTENT_DIR : options.contentDir;
   vx::FileUtils::Get().SetSearchPaths({contentDir});

@@ -1,6 +1,8 @@
 // Texture: pixels plus the pixel format they were loaded in.
 #include "Engine/assets/Texture.h"
 
+#include "Engine/base/Log.h"
+
 namespace vx {
 
 namespace {
@@ -38,6 +40,8 @@ void Texture::SetDefaultPixelFormat(PixelFormat format) {
 Texture* Texture::Create(Image image, const std::string& key) {
   if (image.Empty()) return nullptr;
   auto* texture = new Texture();
+  texture->width_ = image.Width();
+  texture->height_ = image.Height();
   texture->image_ = std::move(image);
   texture->format_ = DefaultFormat();
   texture->key_ = key;
@@ -50,8 +54,26 @@ size_t Texture::GetMemoryBytes() const {
 }
 
 void Texture::UpdateImage(Image image) {
+  width_ = image.Width();
+  height_ = image.Height();
   image_ = std::move(image);
   ++revision_;
+}
+
+void Texture::ReleaseImage() const {
+  if (!sourceFile_.empty()) image_ = Image();
+}
+
+bool Texture::ReloadImage() const {
+  if (!image_.Empty()) return true;
+  if (sourceFile_.empty()) return false;
+  Image image;
+  if (!image.LoadFile(sourceFile_) || image.Width() != width_ || image.Height() != height_) {
+    EngineLog(LogPriority::kError, "Texture %s cannot be decoded again", key_.c_str());
+    return false;
+  }
+  image_ = std::move(image);
+  return true;
 }
 
 }  // namespace vx

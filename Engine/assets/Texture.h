@@ -1,6 +1,8 @@
 // Texture: a picture ready for drawing — the decoded pixels, the pixel format it was loaded
 // with, and a slot where the drawing backend keeps its own copy (a GPU or renderer texture).
-// Textures are shared through the reference count; the texture cache holds one per file.
+// Textures are shared through the reference count; the texture cache holds one per file. A
+// backend that reads nothing back may drop the decoded pixels of a picture file once it holds
+// its copy: the picture is then held once, and decoded again only if a backend needs a new copy.
 #pragma once
 
 #include <memory>
@@ -42,13 +44,23 @@ class Texture : public Ref {
   // empty image. The new texture is autoreleased.
   static Texture* Create(Image image, const std::string& key);
 
-  int Width() const { return image_.Width(); }
-  int Height() const { return image_.Height(); }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
   Size GetContentSize() const { return Size(static_cast<float>(Width()), static_cast<float>(Height())); }
   PixelFormat GetPixelFormat() const { return format_; }
   // The file or key the texture came from (for logs and the cache).
   const std::string& GetKey() const { return key_; }
+  // The decoded pixels; empty after ReleaseImage until ReloadImage.
   const Image& GetImage() const { return image_; }
+  // The picture file the pixels were decoded from (set by the texture cache), or empty.
+  const std::string& GetSourceFile() const { return sourceFile_; }
+  void SetSourceFile(const std::string& path) { sourceFile_ = path; }
+  // Drops the decoded pixels of a texture that has a source file (a backend holds its own
+  // copy); a texture without one keeps them, as nothing could bring them back.
+  void ReleaseImage() const;
+  // Decodes the source file again after ReleaseImage (same size, or it stays empty); true when
+  // the pixels are there.
+  bool ReloadImage() const;
   // Bytes the pixels take in the texture's pixel format (what a GPU copy would hold).
   size_t GetMemoryBytes() const;
   // Changes on every pixel update so backends know to refresh their copy.
@@ -66,7 +78,10 @@ class Texture : public Ref {
 
  private:
   Texture() = default;
-  Image image_;
+  mutable Image image_;
+  int width_ = 0;
+  int height_ = 0;
+  std::string sourceFile_;
   PixelFormat format_ = PixelFormat::kRGBA8888;
   std::string key_;
   uint32_t revision_ = 0;

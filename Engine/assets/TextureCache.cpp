@@ -1,6 +1,9 @@
 // TextureCache.
 #include "Engine/assets/TextureCache.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Engine/base/Log.h"
 
 namespace vx {
@@ -16,7 +19,8 @@ Texture* TextureCache::AddImage(const std::string& path) {
   Image image;
   if (!image.LoadFile(path)) return nullptr;
   Texture* texture = Texture::Create(std::move(image), path);
-  textures_[path] = texture;
+  texture->SetSourceFile(path);
+  textures_[path] = Entry{texture, ++uses_};
   return texture;
 }
 
@@ -24,22 +28,44 @@ Texture* TextureCache::AddImage(const std::string& key, const uint8_t* bytes, si
   Image image;
   if (key.empty() || !image.Decode(bytes, size, key)) return nullptr;
   Texture* texture = Texture::Create(std::move(image), key);
-  textures_[key] = texture;
+  textures_[key] = Entry{texture, ++uses_};
   return texture;
 }
 
-Texture* TextureCache::GetTextureForKey(const std::string& key) const {
+Texture* TextureCache::GetTextureForKey(const std::string& key) {
   auto it = textures_.find(key);
-  return it == textures_.end() ? nullptr : it->second.get();
+  if (it == textures_.end()) return nullptr;
+  it->second.lastUse = ++uses_;
+  return it->second.texture.get();
 }
 
 void TextureCache::RemoveAllTextures() {
   textures_.clear();
 }
 
+size_t TextureCache::RemoveUnusedTextures() {
+  std::vector<std::pair<uint64_t, const std::string*>> unused;
+  for (const auto& [key, entry] : textures_)
+    if (entry.texture->ReferenceCount() == 1 && !entry.texture->GetSourceFile().empty())
+      unused.emplace_back(entry.lastUse, &key);
+  std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  size_t kept = 0;
+  std::vector<std::string> leaving;
+  for (const auto& [lastUse, key] : unused) {
+    const size_t bytes = textures_[*key].texture->GetMemoryBytes();
+    if (kept + bytes <= unusedBudget_) {
+      kept += bytes;
+    } else {
+      leaving.push_back(*key);
+    }
+  }
+  for (const std::string& key : leaving) textures_.erase(key);
+  return leaving.size();
+}
+
 size_t TextureCache::GetMemoryBytes() const {
   size_t total = 0;
-  for (const auto& [key, texture] : textures_) total += texture->GetMemoryBytes();
+  for (const auto& [key, entry] : textures_) total += entry.texture->GetMemoryBytes();
   return total;
 }
 

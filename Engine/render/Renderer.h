@@ -50,6 +50,9 @@ class Renderer {
   // Asks for a copy of the next finished frame to be kept for ReadPixels: a window keeps none
   // unless asked (reading a frame back costs time); the other backends need not be asked.
   virtual void KeepNextFrame() {}
+  // True when EndFrame's present waits for the display's vertical sync (the frame loop then
+  // needs no timer of its own).
+  virtual bool PresentsOnVsync() const { return false; }
   bool SavePng(const std::string& path);
 
   // The window-pixel box around a node-space rectangle under a transform.

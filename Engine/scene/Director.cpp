@@ -3,6 +3,8 @@
 
 #include <climits>
 
+#include "Engine/assets/SpriteFrameCache.h"
+#include "Engine/assets/TextureCache.h"
 #include "Engine/base/Log.h"
 #include "Engine/base/Ref.h"
 #include "Engine/event/EventDispatcher.h"
@@ -77,6 +79,7 @@ void Director::SetNextScene() {
   auto* transition = dynamic_cast<TransitionFade*>(incoming);
   Scene* outgoing = running_;
   running_ = incoming;
+  sceneEnded_ = sceneEnded_ || outgoing != nullptr;
   if (transition) {
     // The outgoing scene stays on stage until the transition's midpoint.
     transition->SetOutScene(outgoing);
@@ -95,6 +98,7 @@ void Director::SetNextScene() {
 }
 
 void Director::FinishTransition(Scene* inScene) {
+  sceneEnded_ = true;
   inScene->Retain();
   Scene* transition = running_;
   running_ = inScene;
@@ -131,6 +135,12 @@ void Director::MainLoop(float dt) {
   if (renderer_) DrawScene();
   if (renderHook_) renderHook_(*this);
   AutoreleasePool::Current().Drain();
+  if (sceneEnded_) {
+    sceneEnded_ = false;
+    // The pictures only the scene that went showed are let go (sheets loaded ahead stay).
+    SpriteFrameCache::Get().RemoveUnusedPictures();
+    TextureCache::Get().RemoveUnusedTextures();
+  }
   ++frames_;
 }
 
@@ -143,6 +153,7 @@ Affine Director::GetDesignToWindowTransform() const {
 }
 
 void Director::DrawScene() {
+  if (!renderer_) return;
   const Size frame = view_ ? view_->GetFrameSize() : Size();
   renderer_->BeginFrame(static_cast<int>(frame.width), static_cast<int>(frame.height));
   renderer_->Clear({0, 0, 0, 255});

@@ -72,6 +72,9 @@ class Director {
   Renderer* GetRenderer() const { return renderer_; }
   // Maps design points (origin bottom-left) to window pixels (origin top-left) for the view.
   Affine GetDesignToWindowTransform() const;
+  // Draws the current frame through the renderer (when one is set) without stepping time: a
+  // run that draws only the frames it keeps draws its last one so.
+  void DrawScene();
 
   // Drops the scenes and the view and restarts the frame count: a clean director for the next
   // run or test. Listeners and timers belong to their owners, who remove them.
@@ -83,7 +86,6 @@ class Director {
   void SetNextScene();
   void Purge();
   void FinishTransition(Scene* inScene);
-  void DrawScene();
 
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionManager> actionManager_;
@@ -96,6 +98,7 @@ class Director {
   bool displayStats_ = false;
   bool endRequested_ = false;
   bool ended_ = false;
+  bool sceneEnded_ = false;  // a scene went this frame: unused pictures go after the frame
   uint64_t frames_ = 0;
   RenderHook renderHook_;
   Renderer* renderer_ = nullptr;

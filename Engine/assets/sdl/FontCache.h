@@ -1,11 +1,14 @@
-// FontCache: open TrueType fonts by path, size and outline width, kept for the whole run (a
-// font is opened once however many labels use it). A font that cannot be opened logs one line
-// per path and size and is not tried again.
+// FontCache: open TrueType faces, a small pool shared by every text. A face is opened per font
+// file, size and outline width, because the font library drops a face's glyph cache whenever
+// either changes; at most kMaxFaces stay open and the one used least recently closes first, so
+// a run that shows texts in forty sizes holds a handful of faces, not forty. A font that cannot
+// be opened logs one line per path and is not tried again.
 #pragma once
 
-#include <map>
+#include <cstdint>
+#include <list>
+#include <set>
 #include <string>
-#include <tuple>
 
 struct _TTF_Font;
 
@@ -13,16 +16,31 @@ namespace vx {
 
 class FontCache {
  public:
+  static constexpr size_t kMaxFaces = 8;
+
   static FontCache& Get();
   ~FontCache();
 
-  // Null when the font cannot be opened. Collections (.ttc) open their first face.
-  _TTF_Font* Open(const std::string& path, int size, int outline);
+  // The face of `path` at `size` pixels with glyphs grown by `outline` pixels; null when the
+  // font cannot be opened. Collections (.ttc) open their first face. Valid until the next call.
+  _TTF_Font* Use(const std::string& path, int size, int outline);
+  size_t FaceCount() const { return faces_.size(); }
+  // How many faces were opened in all (a face closed and opened again counts twice).
+  uint64_t GetOpenCount() const { return opened_; }
   void Clear();
 
  private:
+  struct Face {
+    std::string path;
+    int size = 0;
+    int outline = 0;
+    _TTF_Font* font = nullptr;
+  };
   FontCache() = default;
-  std::map<std::tuple<std::string, int, int>, _TTF_Font*> fonts_;
+
+  std::list<Face> faces_;         // most recently used first
+  std::set<std::string> broken_;  // files that could not be opened
+  uint64_t opened_ = 0;
 };
 
 }  // namespace vx

@@ -51,13 +51,24 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) {
 SdlRenderer::~SdlRenderer() = default;
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window) {
-  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  // The game steps 1/60 s a frame, so the display may pace it only when it shows 60 a second.
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  const bool sixty = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
+                     mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+  const Uint32 vsync = sixty ? SDL_RENDERER_PRESENTVSYNC : 0;
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (r == nullptr) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
   if (r == nullptr) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (r == nullptr) {
     EngineLog(LogPriority::kError, "SdlRenderer::CreateForWindow no renderer (%s)", SDL_GetError());
     return nullptr;
   }
-  return std::make_unique<SdlRenderer>(r);
+  auto renderer = std::make_unique<SdlRenderer>(r);
+  renderer->releasePixels_ = true;  // the window reads back frames, never pictures
+  SDL_RendererInfo info{};
+  renderer->vsync_ = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  return renderer;
 }
 
 void SdlRenderer::Attach(SDL_Renderer* renderer) {
@@ -124,6 +135,10 @@ void* SdlRenderer::TextureFor(const Texture& texture) {
   SDL_Renderer* r = Handle();
   auto* data = static_cast<SdlTextureData*>(texture.GetBackendData(context_.get()));
   if (data && data->Alive() && data->Revision() == texture.GetRevision()) return data->Get();
+  if (!texture.ReloadImage()) {  // its pixels went with an older copy and cannot come back
+    texture.SetBackendData(context_.get(), nullptr);
+    return nullptr;
+  }
   const Image& image = texture.GetImage();
   SDL_Texture* t =
       SDL_CreateTexture(r, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
@@ -138,6 +153,7 @@ void* SdlRenderer::TextureFor(const Texture& texture) {
   texture.SetBackendData(context_.get(),
                          std::make_unique<SdlTextureData>(context_, t, texture.GetRevision()));
   ++uploads_;
+  if (releasePixels_) texture.ReleaseImage();
   return t;
 }
 

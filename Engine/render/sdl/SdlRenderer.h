@@ -21,8 +21,9 @@ class SdlRenderer : public Renderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // A renderer for a window (accelerated when available, else software, vsync off). Made
-  // through CreateRenderer(RendererKind::kSdl, window).
+  // A renderer for a window: accelerated when available, else software; presenting on the
+  // display's vertical sync when the display runs at the game's 60 frames a second and the
+  // driver offers it. Made through CreateRenderer(RendererKind::kSdl, window).
   static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window);
 
   void BeginFrame(int widthPixels, int heightPixels) override;
@@ -34,8 +35,11 @@ class SdlRenderer : public Renderer {
   // The window keeps a copy of the frame only when asked before the frame ends.
   Image ReadPixels() override { return lastFrame_; }
   void KeepNextFrame() override { keepNext_ = true; }
+  bool PresentsOnVsync() const override { return vsync_; }
 
   // How many textures were uploaded (a texture whose pixels did not change is uploaded once).
+  // The window's renderer then drops a picture file's decoded pixels (Texture::ReleaseImage);
+  // the offscreen one keeps them for whoever reads pictures back.
   int GetUploadCount() const { return uploads_; }
 
  protected:
@@ -56,6 +60,8 @@ class SdlRenderer : public Renderer {
   std::shared_ptr<Context> context_;
   bool clipEmpty_ = false;
   bool keepNext_ = false;
+  bool vsync_ = false;
+  bool releasePixels_ = false;  // picture files' decoded pixels are dropped once uploaded
   int width_ = 0;
   int height_ = 0;
   int uploads_ = 0;

@@ -1,6 +1,6 @@
 // The SDL2_ttf text backend behind RenderText: one layer of a text (its fill, its outline or its
-// shadow) in one colour. Only this function is public so that no SDL header reaches the rest of
-// the engine.
+// shadow) in one colour, and the size of one line without drawing it. Only this function is public so that no
+// SDL header reaches the rest of the engine.
 #pragma once
 
 #include <string>
@@ -17,5 +17,8 @@ namespace vx {
 // background. Empty when the font cannot be opened (logged once) or the text cannot be drawn.
 Image SdlRenderTextLayer(const std::string& fontPath, int size, int outline, const std::string& text,
                          Color4B color, int wrap, TextAlign align);
+// The size in pixels SdlRenderTextLayer gives one line of `text` (no newline, no wrapping)
+// without drawing it; 0x0 when the font cannot be opened or the text cannot be measured.
+Size SdlMeasureTextLine(const std::string& fontPath, int size, int outline, const std::string& text);
 
 }  // namespace vx

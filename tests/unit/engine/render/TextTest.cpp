@@ -3,8 +3,10 @@
 // cannot be opened gives no picture with one log line.
 #include <gtest/gtest.h>
 
+#include "Engine/assets/sdl/FontCache.h"
 #include "Engine/render/Renderer.h"
 #include "Engine/render/Text.h"
+#include "Engine/render/TextCache.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -123,6 +125,90 @@ TEST(TextTest, WrapWidthBreaksLongTexts) {
   const vx::Image wrapped = vx::RenderText("one two three four five six", style);
   EXPECT_LE(wrapped.Width(), 120);
   EXPECT_GE(wrapped.Height(), 2 * line.Height());
+}
+
+TEST(TextTest, MeasuredSizeIsTheRenderedSize) {
+  struct Case {
+    const char* text;
+    int size;
+    int outline;
+    bool shadow;
+    int wrap;
+  };
+  const Case cases[] = {
+      {"Play as guest", 24, 0, false, 0},
+      {"01:40", 31, 2, false, 0},
+      {"  spaced  ", 18, 1, true, 0},
+      {"\xe9\x87\x91\xe5\xb8\x81", 40, 3, true, 0},  // "金币"
+      {"j", 12, 0, true, 0},
+      {"two\nlines", 20, 1, false, 0},                    // measured by rendering
+      {"one two three four five six", 24, 2, true, 120},  // likewise
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    vx::TextStyle style;
+    style.fontSize = c.size;
+    style.outlineSize = c.outline;
+    style.shadow = c.shadow;
+    style.shadowOffset = {3, -2};
+    style.wrapWidth = c.wrap;
+    const vx::Image image = vx::RenderText(c.text, style);
+    ASSERT_FALSE(image.Empty());
+    EXPECT_EQ(vx::MeasureText(c.text, style), vx::Size(image.Width(), image.Height()));
+  }
+}
+
+TEST(TextTest, LabelsShareTheirTextAndAreMeasuredWithoutRendering) {
+  vx::TextCache& cache = vx::TextCache::Get();
+  vx::TextStyle style;
+  style.fontSize = 27;
+  style.outlineSize = 2;
+  vx::TextLabel first, second;
+  first.SetStyle(style);
+  second.SetStyle(style);
+  first.SetText("Shared 7");
+  second.SetText("Shared 7");
+  const uint64_t renders = cache.GetRenderCount();
+  const vx::Size size = first.GetSize();
+  EXPECT_GT(size.width, 0);
+  EXPECT_EQ(cache.GetRenderCount(), renders) << "one line is measured, not drawn";
+  ASSERT_NE(first.GetTexture(), nullptr);
+  EXPECT_EQ(second.GetTexture(), first.GetTexture());
+  EXPECT_EQ(cache.GetRenderCount(), renders + 1);
+  EXPECT_EQ(first.GetSize(), size);
+}
+
+TEST(TextTest, CacheKeepsToItsBudgetAndLabelsKeepWhatTheyShow) {
+  vx::TextCache& cache = vx::TextCache::Get();
+  const size_t budget = cache.GetBudget();
+  cache.Clear();
+  cache.SetBudget(64 * 1024);
+  vx::TextLabel held;
+  held.SetText("Held while the cache turns over");
+  vx::Texture* shown = held.GetTexture();
+  ASSERT_NE(shown, nullptr);
+  const int width = shown->Width();
+  for (int i = 0; i < 200; ++i) {
+    vx::TextStyle style;
+    style.fontSize = 20 + i % 7;
+    cache.Render("Filler " + std::to_string(i), style);
+    EXPECT_LE(cache.GetBytes(), cache.GetBudget());
+  }
+  EXPECT_EQ(held.GetTexture(), shown);  // still the label's, and still whole
+  EXPECT_EQ(shown->Width(), width);
+  cache.SetBudget(0);
+  EXPECT_EQ(cache.Count(), 0u);
+  cache.SetBudget(budget);
+}
+
+TEST(TextTest, TextsInManySizesShareAFewFontFaces) {
+  vx::TextStyle style;
+  for (int size = 10; size < 50; ++size) {
+    style.fontSize = size;
+    style.outlineSize = size % 3;
+    EXPECT_FALSE(vx::RenderText("Size " + std::to_string(size), style).Empty());
+  }
+  EXPECT_LE(vx::FontCache::Get().FaceCount(), vx::FontCache::kMaxFaces);
 }
 
 TEST(TextTest, UnopenableFontLogsOnceAndDrawsNothing) {
