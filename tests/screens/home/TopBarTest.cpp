@@ -12,6 +12,7 @@
 #include "PreMgr/MyUIMgr.h"
 #include "Service/APIType.h"
 #include "Service/MyServiceMgr.h"
+#include "UI/UILevel.h"
 #include "UI/UINewbie.h"
 #include "UI/UITop.h"
 #include "UI/UIWait.h"
@@ -84,6 +85,21 @@ TEST_F(TopBar, ANewPlayerMustAgreeBeforeTheFacebookSignIn) {
   }
   Tap(signIn);  // disabled: nothing happens
   EXPECT_FALSE(top->IsSignInPending());
+}
+
+// A building's panel lies under the bar: while one is open the sign-in card steps aside, and
+// which card the sign-in state shows is left as it was.
+TEST_F(TopBar, TheSignInCardStepsAsideWhileABuildingsPanelIsOpen) {
+  UITop* top = AddTop();
+  UILevel* stages = UILevel::create();
+  host->AddChild(stages);
+  MySingleton<MyUIMgr>::GetInstance()->RegisterUI(eUILevel, stages);
+  for (bool open : {true, false, true}) {
+    stages->SetVisible(open);
+    Step();
+    EXPECT_EQ(Find(top, "PlayersInfo_Cards")->IsVisible(), !open) << open;
+    EXPECT_TRUE(Visible(top, "PlayersInfo_FB"));
+  }
 }
 
 TEST_F(TopBar, TwoFastGuestPressesMakeOneAccountRequest) {
