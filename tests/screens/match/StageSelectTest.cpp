@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "Base/MySingleton.h"
+#include "Battle/ControlRole.h"
 #include "Engine/platform/Settings.h"
+#include "Engine/scene/Sprite.h"
 #include "Engine/ui/Button.h"
 #include "Keep/MyRoleKeep.h"
 #include "PreMgr/MySceneMgr.h"
@@ -41,6 +43,11 @@ TEST_F(StageSelect, FiveStagesTwoUnlocked) {
   EXPECT_EQ(TextOf(Level()->GetBox(1), "LevelBox_Time"), "10.0");
   EXPECT_EQ(TextOf(Level()->GetBox(1), "LevelBox_QNB"), "10");
   EXPECT_EQ(TextOf(Level()->GetBox(1), "LevelBox_PlayersNB"), "2");
+  // What a win pays at least (no streak, no bonus: the cost and a fifth), and what opens a box.
+  EXPECT_EQ(TextOf(Level()->GetBox(0), "LevelBox_Win"), "240+");
+  EXPECT_EQ(TextOf(Level()->GetBox(1), "LevelBox_Win"), "1,800+");
+  EXPECT_EQ(TextOf(Level()->GetBox(2), "LevelBox_LockText"), "Opens when you own 800 coins");
+  EXPECT_EQ(TextOf(Level()->GetBox(4), "LevelBox_LockText"), "Opens when you own 6,000 coins");
 
   Tap(Level()->GetBoxButton(3));  // locked: nothing starts
   Step(10);
@@ -83,6 +90,15 @@ TEST_F(StageSelect, AnUnlockedStageLeadsIntoItsMatch) {
   Step(60);
   ASSERT_NE(Battle(), nullptr);
   EXPECT_EQ(Battle()->GetRoles().size(), 4u);
+  // Only the player's figure wears the YOU tag, on the body that jumps.
+  for (Role* role : Battle()->GetRoles()) {
+    int tags = 0;
+    for (vx::Node* node : Find(role, "Body")->GetChildren()) {
+      const auto* sprite = dynamic_cast<const vx::Sprite*>(node);
+      tags += sprite != nullptr && sprite->GetFile() == "Resources/UI/Match/YouTag.png" ? 1 : 0;
+    }
+    EXPECT_EQ(tags, role == Battle()->GetPlayer() ? 1 : 0) << role->GetRoleName();
+  }
 }
 
 }  // namespace
