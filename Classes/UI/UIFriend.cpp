@@ -303,7 +303,10 @@ void UIFriend::OnPicture(const std::string& facebookID, vx::Texture* texture) {
   vx::Sprite* sprite = vx::Sprite::CreateWithTexture(texture);
   if (sprite == nullptr) return;
   sprite->SetPosition(vx::Vec2(kPictureX, kPictureY));
-  FindWidget<vx::Node>(found->second.get(), kRowPicture)->AddChild(sprite);
+  // A second reply for the same row (the list was shown again) replaces the first picture.
+  vx::Node* box = FindWidget<vx::Node>(found->second.get(), kRowPicture);
+  box->RemoveAllChildren();
+  box->AddChild(sprite);
 }
 
 void UIFriend::ShowBonusCount() {
