@@ -3,15 +3,10 @@
 
 #include <fcntl.h>
 #include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-
-#include "Engine/base/BoundedJson.h"
+#include "Engine/base/FileWrite.h"
 #include "Engine/base/Log.h"
 #include "Engine/platform/desktop/SocialReplies.h"
 
@@ -30,32 +25,6 @@ rapidjson::Value Text(const std::string& text, rapidjson::Document::AllocatorTyp
 }
 
 }  // namespace
-
-bool TokenStore::WriteOwnerOnly(const std::string& path, const std::string& bytes) {
-  const std::string temp = path + ".tmp";
-  unlink(temp.c_str());  // a leftover of a crash; O_EXCL below refuses anything in its place
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    EngineLog(LogPriority::kError, "TokenStore cannot write %s: %s", temp.c_str(), std::strerror(errno));
-    return false;
-  }
-  bool ok = fchmod(fd, 0600) == 0;  // whatever the umask
-  size_t written = 0;
-  while (ok && written < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) written += static_cast<size_t>(n);
-  }
-  ok = ok && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  ok = ok && rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    EngineLog(LogPriority::kError, "TokenStore cannot save %s: %s", path.c_str(), std::strerror(errno));
-    unlink(temp.c_str());
-  }
-  return ok;
-}
 
 bool TokenStore::Load(StoredSocialLogin& login) const {
   login = {};
@@ -101,7 +70,12 @@ bool TokenStore::Save(const StoredSocialLogin& login) const {
   rapidjson::Value granted(rapidjson::kArrayType);
   for (const std::string& permission : login.granted) granted.PushBack(Text(permission, alloc), alloc);
   doc.AddMember("granted", granted, alloc);
-  return WriteOwnerOnly(path_, SocialReplies::Write(doc));
+  const std::string text = SocialReplies::Write(doc);
+  FileWrite::Options options;
+  options.ownerOnly = true;
+  if (FileWrite::WriteWhole(path_, text.data(), text.size(), options)) return true;
+  EngineLog(LogPriority::kError, "TokenStore cannot save %s", path_.c_str());
+  return false;
 }
 
 void TokenStore::Clear() const {

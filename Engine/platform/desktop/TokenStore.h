@@ -1,7 +1,7 @@
 // TokenStore: the signed-in social account kept between runs, in the writable directory as
-// "social-token.json", readable by its owner only (0600). A save writes a temporary file of the
-// same mode beside it, flushes it to disk and renames it over the old one, so a crash leaves
-// the old login or the new one, never half of either. The token is never logged.
+// "social-token.json", readable by its owner only (0600). A save goes through FileWrite (a
+// temporary file of the same mode, flushed and renamed over the old one), so a crash leaves the
+// old login or the new one, never half of either. The token is never logged.
 #pragma once
 
 #include <string>
@@ -28,9 +28,6 @@ class TokenStore {
   bool Save(const StoredSocialLogin& login) const;
   void Clear() const;
   const std::string& Path() const { return path_; }
-
-  // Writes `bytes` to `path` with mode 0600 by temporary file, flush and rename.
-  static bool WriteOwnerOnly(const std::string& path, const std::string& bytes);
 
  private:
   std::string path_;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/base/FileWrite.h"
 #include "Engine/net/UrlForm.h"
 #include "Engine/platform/desktop/Pkce.h"
 #include "Engine/platform/desktop/SocialGraph.h"
@@ -134,7 +135,7 @@ TEST(TokenStore, SavesOwnerOnlyWhateverTheUmaskAndRefusesWhatItCannotTrust) {
   struct stat info {};
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
-  EXPECT_NE(access((path + ".tmp").c_str(), F_OK), 0) << "no temporary file is left";
+  EXPECT_NE(access((path + vx::FileWrite::kPartSuffix).c_str(), F_OK), 0) << "no temporary file is left";
   vx::StoredSocialLogin login;
   ASSERT_TRUE(store.Load(login));
   EXPECT_EQ(login.accessToken, "tok.sig");
@@ -154,7 +155,7 @@ TEST(TokenStore, SavesOwnerOnlyWhateverTheUmaskAndRefusesWhatItCannotTrust) {
   std::remove(path.c_str());
   ASSERT_EQ(symlink(elsewhere.c_str(), path.c_str()), 0);
   EXPECT_FALSE(store.Load(login));
-  ASSERT_EQ(symlink(elsewhere.c_str(), (path + ".tmp").c_str()), 0);
+  ASSERT_EQ(symlink(elsewhere.c_str(), (path + vx::FileWrite::kPartSuffix).c_str()), 0);
   EXPECT_TRUE(store.Save({"7", "Bo", "new.sig", {}}));
   ASSERT_TRUE(vx::TokenStore(elsewhere).Load(login));
   EXPECT_EQ(login.accessToken, "tok.sig") << "the link's target is untouched";
