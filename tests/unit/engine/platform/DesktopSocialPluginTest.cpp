@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Engine/net/HttpClient.h"
@@ -97,6 +98,19 @@ class DesktopSocial : public ::testing::Test {
     plugin_->Init();
     return *plugin_;
   }
+  // A plug-in without a test user: its authorise links go to OpenedLink instead of a browser.
+  vx::DesktopSocialPlugin& MakeWithBrowser() {
+    vx::UrlOpener::SetHandler([this](const std::string& url) {
+      link_ = url;
+      return true;
+    });
+    return Make(Config(""));
+  }
+  // The next authorise link the plug-in opened (empty, and a failure, when none comes).
+  std::string OpenedLink() {
+    EXPECT_TRUE(PumpUntil(vx::Director::Get().GetScheduler(), [&] { return !link_.empty(); }));
+    return std::exchange(link_, std::string());
+  }
   // Runs the game thread until the listener has heard `count` events in all.
   bool Heard(size_t count) {
     return PumpUntil(vx::Director::Get().GetScheduler(), [&] { return listener_.events.size() >= count; });
@@ -146,6 +160,7 @@ class DesktopSocial : public ::testing::Test {
   TempDir dir_;
   RecordingListener listener_;
   std::unique_ptr<vx::DesktopSocialPlugin> plugin_;
+  std::string link_;
 };
 
 ReferenceServer* DesktopSocial::server_ = nullptr;
@@ -181,14 +196,10 @@ TEST_F(DesktopSocial, TestUserSignsInKeepsTheTokenOwnerOnlyAndUnloggedAndTheNext
 }
 
 TEST_F(DesktopSocial, BrowserSignInRedirectsToTheLoopbackListenerAndAForgedStateIsTurnedAway) {
-  std::string link;
-  vx::UrlOpener::SetHandler([&link](const std::string& url) {
-    link = url;
-    return true;
-  });
-  vx::DesktopSocialPlugin& plugin = Make(Config(""));
+  vx::DesktopSocialPlugin& plugin = MakeWithBrowser();
   plugin.Login();
-  ASSERT_TRUE(PumpUntil(vx::Director::Get().GetScheduler(), [&] { return !link.empty(); }));
+  const std::string link = OpenedLink();
+  ASSERT_FALSE(link.empty());
   const vx::UrlForm::Fields query = QueryOf(link);
   EXPECT_EQ(vx::UrlForm::Find(query, "code_challenge_method"), "S256");
   EXPECT_EQ(vx::UrlForm::Find(query, "code_challenge").size(), 43u);
@@ -267,20 +278,12 @@ TEST_F(DesktopSocial, AGrantedPermissionRequestAddsToTheGrantedList) {
 }
 
 TEST_F(DesktopSocial, APermissionGrantedByAnotherAccountIsRefusedAndTheAccountKept) {
-  std::string link;
-  vx::UrlOpener::SetHandler([&link](const std::string& url) {
-    link = url;
-    return true;
-  });
-  vx::DesktopSocialPlugin& plugin = Make(Config(""));
+  vx::DesktopSocialPlugin& plugin = MakeWithBrowser();
   plugin.Login();
-  ASSERT_TRUE(PumpUntil(vx::Director::Get().GetScheduler(), [&] { return !link.empty(); }));
-  AnswerPage(link, kThreeFriends, "allow", {"public_profile"});
+  AnswerPage(OpenedLink(), kThreeFriends, "allow", {"public_profile"});
   ASSERT_TRUE(Heard(2));
-  link.clear();
   plugin.RequestReadPermissions({"user_friends"});
-  ASSERT_TRUE(PumpUntil(vx::Director::Get().GetScheduler(), [&] { return !link.empty(); }));
-  AnswerPage(link, kManyFriends, "allow", {"public_profile", "user_friends"});
+  AnswerPage(OpenedLink(), kManyFriends, "allow", {"public_profile", "user_friends"});
   ASSERT_TRUE(Heard(3));
   EXPECT_EQ(listener_.events.back(), "permission refused");
   EXPECT_EQ(plugin.GetUserID(), kThreeFriends);
