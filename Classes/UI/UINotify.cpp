@@ -3,6 +3,8 @@
 
 #include "Base/MyDebug.h"
 #include "Base/MySingleton.h"
+#include "Engine/event/EventDispatcher.h"
+#include "Engine/scene/Director.h"
 #include "PreMgr/MyNoticeMgr.h"
 
 UINotify* UINotify::create() {
@@ -47,6 +49,40 @@ void UINotify::InitUI() {
 
   messageStop_->SetVisible(true);
   SetVisible(false);
+}
+
+// The keys are heard while the box is on stage.
+void UINotify::OnEnter() {
+  UIBase::OnEnter();
+  if (keys_ != nullptr) return;
+  keys_ = vx::Director::Get().GetEventDispatcher().AddCustomEventListener(
+      vx::kKeyEventName, [this](vx::EventCustom* e) {
+        if (e->GetUserData() != nullptr) OnKey(*static_cast<const vx::Key*>(e->GetUserData()));
+      });
+}
+
+void UINotify::OnKey(vx::Key key) {
+  if (!IsVisible() || closing_) return;
+  vx::ui::Widget* row = messageY_->IsVisible()    ? messageY_
+                        : messageYN_->IsVisible() ? messageYN_
+                                                  : messageYN2_;
+  const char* name = row == messageY_    ? "MessageY_Y"
+                     : row == messageYN_ ? (key == vx::Key::kEnter ? "MessageYN_Y" : "MessageYN_N")
+                                         : (key == vx::Key::kEnter ? "MessageYN_2_Y" : "MessageYN_2_N");
+  auto* button = FindWidget<vx::ui::Button>(row, name);
+  // A box without buttons (eNotifyShowNone) is closed by the game, not by a key.
+  if (!row->IsVisible() || !button->IsVisible()) return;
+  UITouchEvent(button, vx::ui::TouchEventType::kEnded);
+}
+
+void UINotify::OnExit() {
+  if (keys_ != nullptr) vx::Director::Get().GetEventDispatcher().RemoveEventListener(keys_);
+  keys_ = nullptr;
+  UIBase::OnExit();
+}
+
+UINotify::~UINotify() {
+  if (keys_ != nullptr) vx::Director::Get().GetEventDispatcher().RemoveEventListener(keys_);
 }
 
 bool UINotify::RunUI(UIRunType type, void* arg1, void* arg2) {

@@ -8,6 +8,8 @@
 
 #include "Base/NoticeData.h"
 #include "Base/UIBase.h"
+#include "Engine/event/Event.h"
+#include "Engine/event/KeyEvent.h"
 #include "Engine/ui/Button.h"
 #include "Engine/ui/Text.h"
 
@@ -33,6 +35,12 @@ class UINotify : public UIBase {
   void OnAnimFinish();
   void UITouchEvent(vx::Ref* sender, vx::ui::TouchEventType type);
 
+  // Enter answers yes (or OK), Escape no (or OK) while a box is open.
+  void OnKey(vx::Key key);
+  void OnEnter() override;
+  void OnExit() override;
+  ~UINotify() override;
+
   bool IsBusy() const { return busy_; }
   bool IsClosing() const { return closing_; }
 
@@ -50,4 +58,5 @@ class UINotify : public UIBase {
   NoticeData::Action yes_;
   NoticeData::Action no_;
   void* data_ = nullptr;
+  vx::EventListenerCustom* keys_ = nullptr;
 };

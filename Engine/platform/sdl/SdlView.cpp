@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "Engine/base/Log.h"
+#include "Engine/event/EventDispatcher.h"
+#include "Engine/event/KeyEvent.h"
 #include "Engine/platform/Application.h"
 #include "Engine/render/RendererFactory.h"
 #include "Engine/scene/Director.h"
@@ -142,6 +144,11 @@ void SdlView::HandleEvent(const SDL_Event& e) {
       if (e.key.repeat != 0) break;
       const bool down = e.type == SDL_KEYDOWN;
       const SDL_Keycode key = e.key.keysym.sym;
+      if (down && (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE)) {
+        Key pressed = key == SDLK_ESCAPE ? Key::kEscape : Key::kEnter;
+        Director::Get().GetEventDispatcher().DispatchCustomEvent(kKeyEventName, &pressed);
+        break;
+      }
       bool* held = key == SDLK_LEFT ? &leftKey_ : key == SDLK_RIGHT ? &rightKey_ : nullptr;
       if (held == nullptr || *held == down) break;
       *held = down;

@@ -12,6 +12,7 @@
 
 #include "Engine/event/Event.h"
 #include "Engine/event/EventDispatcher.h"
+#include "Engine/event/KeyEvent.h"
 #include "Engine/platform/Application.h"
 #include "Engine/platform/sdl/SdlView.h"
 #include "Engine/render/sdl/SdlRenderer.h"
@@ -146,6 +147,21 @@ TEST_F(SdlViewTest, ArrowKeysHoldATouchOnTheirHalf) {
   EXPECT_EQ(seen_[2].phase, 'e');
   EXPECT_EQ(seen_[2].id, seen_[0].id);
   EXPECT_EQ(seen_[3].id, seen_[1].id);
+}
+
+TEST_F(SdlViewTest, EnterAndEscapeAreHandedToTheGameAsKeysAndTouchNothing) {
+  std::vector<vx::Key> keys;
+  auto* listener = vx::Director::Get().GetEventDispatcher().AddCustomEventListener(
+      vx::kKeyEventName,
+      [&](vx::EventCustom* e) { keys.push_back(*static_cast<vx::Key*>(e->GetUserData())); });
+  for (SDL_Keycode key : {SDLK_RETURN, SDLK_KP_ENTER, SDLK_ESCAPE}) {
+    view_->HandleEvent(Key(SDL_KEYDOWN, key));
+    view_->HandleEvent(Key(SDL_KEYDOWN, key, 1));  // a repeat is no second press
+    view_->HandleEvent(Key(SDL_KEYUP, key));
+  }
+  vx::Director::Get().GetEventDispatcher().RemoveEventListener(listener);
+  EXPECT_EQ(keys, (std::vector<vx::Key>{vx::Key::kEnter, vx::Key::kEnter, vx::Key::kEscape}));
+  EXPECT_TRUE(seen_.empty());
 }
 
 TEST_F(SdlViewTest, FocusAndMinimiseMoveBetweenBackgroundAndForeground) {

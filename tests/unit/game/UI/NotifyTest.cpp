@@ -7,6 +7,8 @@
 #include "Base/MySingleton.h"
 #include "Data/MyNotifyDataMgr.h"
 #include "Engine/assets/FileUtils.h"
+#include "Engine/event/EventDispatcher.h"
+#include "Engine/event/KeyEvent.h"
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scene.h"
 #include "Engine/ui/Button.h"
@@ -144,6 +146,29 @@ TEST_F(Notify, ButtonsRunTheirActionWithTheDataAndANoWithoutActionOnlyCloses) {
   EXPECT_EQ(ran, (std::vector<std::string>{"yes 42"}));
   EXPECT_EQ(ButtonNamed("MessageYN_N")->GetTag(), 1);
   EXPECT_EQ(ButtonNamed("MessageYN_2_Y")->GetTag(), 0);
+}
+
+// On the desktop, Enter answers yes (or OK) and Escape no (or OK) for the box that is open.
+TEST_F(Notify, EnterAndEscapeAnswerTheOpenBox) {
+  std::vector<std::string> ran;
+  auto press = [&](vx::Key key) {
+    vx::Director::Get().GetEventDispatcher().DispatchCustomEvent(vx::kKeyEventName, &key);
+    driver_.Step(30);
+  };
+  press(vx::Key::kEnter);  // no box: nothing happens
+  for (int layout : {eNotifyShowYesNo, eNotifyShowYesNo2, eNotifyShowOK}) {
+    for (vx::Key key : {vx::Key::kEnter, vx::Key::kEscape}) {
+      NoticeData ask = Notice("ask", layout);
+      ask.yesAction_ = [&, layout](void*) { ran.push_back(std::to_string(layout) + " yes"); };
+      ask.noAction_ = [&, layout](void*) { ran.push_back(std::to_string(layout) + " no"); };
+      notices->PushNotice(ask);
+      driver_.Step(30);
+      press(key);
+      EXPECT_FALSE(panel->IsBusy()) << layout;
+    }
+  }
+  // An OK box has only its yes: Escape closes it through that button too.
+  EXPECT_EQ(ran, (std::vector<std::string>{"2 yes", "2 no", "3 yes", "3 no", "1 yes", "1 yes"}));
 }
 
 TEST_F(Notify, NextNoticeCommandWhileOpenChangesNothing) {
