@@ -45,9 +45,10 @@ void TextureCache::RemoveAllTextures() {
 
 size_t TextureCache::RemoveUnusedTextures() {
   std::vector<std::pair<uint64_t, const std::string*>> unused;
-  for (const auto& [key, entry] : textures_)
+  for (const auto& [key, entry] : textures_) {
     if (entry.texture->ReferenceCount() == 1 && !entry.texture->GetSourceFile().empty())
       unused.emplace_back(entry.lastUse, &key);
+  }
   std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   size_t kept = 0;
   std::vector<std::string> leaving;

@@ -44,7 +44,7 @@ class TextureCacheTest : public ::testing::Test {
 
 TEST_F(TextureCacheTest, ASceneThatEndsLetsGoOfWhatNothingShows) {
   vx::TextureCache& cache = vx::TextureCache::Get();
-  cache.SetUnusedBudget(64 * 1024);  // room for one unused picture
+  cache.SetUnusedBudget(size_t{64} * 1024);  // room for one unused picture
   ASSERT_EQ(vx::SpriteFrameCache::Get().AddSpriteFramesWithFile("sheet.json", "sheet.png"), 2);
   vx::Director::Get().RunWithScene(SceneShowing({"a.png", "b.png", "Sheet/Red.png"}));
   vx::Director::Get().MainLoop(1.0f / 60);

@@ -182,7 +182,7 @@ TEST(TextTest, CacheKeepsToItsBudgetAndLabelsKeepWhatTheyShow) {
   vx::TextCache& cache = vx::TextCache::Get();
   const size_t budget = cache.GetBudget();
   cache.Clear();
-  cache.SetBudget(64 * 1024);
+  cache.SetBudget(size_t{64} * 1024);
   vx::TextLabel held;
   held.SetText("Held while the cache turns over");
   vx::Texture* shown = held.GetTexture();
