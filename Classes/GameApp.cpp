@@ -9,6 +9,7 @@
 #include "Base/MyGlobal.h"
 #include "Base/MySetUp.h"
 #include "Base/MySingleton.h"
+#include "Base/WheelScroll.h"
 #include "Data/MyAchieveDataMgr.h"
 #include "Data/MyAudioDataMgr.h"
 #include "Data/MyLevelDataMgr.h"
@@ -93,6 +94,7 @@ bool GameApp::ApplicationDidFinishLaunching() {
   CreateManager<MyUIMgr>();
   CreateManager<MyGlobalDataMgr>();
   CreateManager<MyAudioMgr>();
+  WheelScroll::Install();
 
   director.RunWithScene(LogoScene::CreateScene());
   return true;

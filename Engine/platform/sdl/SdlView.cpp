@@ -116,6 +116,8 @@ void SdlView::HandleEvent(const SDL_Event& e) {
       }
       break;
     case SDL_MOUSEMOTION:
+      mouseX_ = static_cast<float>(e.motion.x);  // the wheel scrolls what lies under the pointer
+      mouseY_ = static_cast<float>(e.motion.y);
       if (mouseDown_) {
         Touch(TouchPhase::kMoved, kMouseTouchId, static_cast<float>(e.motion.x),
               static_cast<float>(e.motion.y));
@@ -128,6 +130,13 @@ void SdlView::HandleEvent(const SDL_Event& e) {
               static_cast<float>(e.button.y));
       }
       break;
+    case SDL_MOUSEWHEEL: {
+      Wheel wheel{FrameToView(mouseX_, mouseY_), static_cast<float>(e.wheel.y)};
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) wheel.notches = -wheel.notches;
+      if (wheel.notches != 0)
+        Director::Get().GetEventDispatcher().DispatchCustomEvent(kWheelEventName, &wheel);
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

@@ -52,7 +52,7 @@ class SdlView : public View {
   bool open_ = true;
   bool background_ = false;
   bool mouseDown_ = false;
-  float mouseX_ = 0, mouseY_ = 0;  // where the held mouse touch is
+  float mouseX_ = 0, mouseY_ = 0;  // where the mouse is (and its held touch, when one is held)
   bool leftKey_ = false;
   bool rightKey_ = false;
 };

@@ -5,8 +5,12 @@
 
 #include <algorithm>
 
+#include "Base/WheelScroll.h"
+
+#include "Engine/event/KeyEvent.h"
 #include "Engine/platform/Settings.h"
 #include "Engine/platform/UrlOpener.h"
+#include "Engine/testing/HeadlessDriver.h"
 #include "Engine/ui/LoadingBar.h"
 #include "Engine/ui/PageView.h"
 #include "Keep/ExtraKeep.h"
@@ -183,6 +187,10 @@ TEST_F(HomePanel, PageDotsShowWhichPageOfTheVillageIsUp) {
     Step(1);
     EXPECT_EQ(lit(), dots) << page;
   }
+  // The mouse wheel turns the pages too: a notch away from the player goes back one.
+  ASSERT_TRUE(WheelScroll::Scroll({vx::HeadlessDriver::CentreOf(*wait->GetPageView()), 1}));
+  StepSeconds(1);
+  EXPECT_EQ(lit(), ".*.");
 }
 
 // On a machine with no browser the link is only logged: the player is told why nothing opened.

@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "Base/MySingleton.h"
+#include "Base/WheelScroll.h"
 #include "Battle/ControlRole.h"
+#include "Data/ContentIds.h"
+#include "Engine/event/KeyEvent.h"
 #include "Engine/platform/Settings.h"
 #include "Engine/scene/Sprite.h"
+#include "Engine/testing/HeadlessDriver.h"
 #include "Engine/ui/Button.h"
 #include "Keep/MyRoleKeep.h"
+#include "Keep/NoticeRow.h"
 #include "PreMgr/MySceneMgr.h"
 #include "Scene/BattleScene.h"
 #include "UI/UILevel.h"
@@ -99,6 +104,27 @@ TEST_F(StageSelect, AnUnlockedStageLeadsIntoItsMatch) {
     }
     EXPECT_EQ(tags, role == Battle()->GetPlayer() ? 1 : 0) << role->GetRoleName();
   }
+}
+
+// On the desktop the mouse wheel scrolls the list under the pointer (the shipped stages do not fit
+// in it), and nothing under a message box.
+class ShippedStages : public MatchFixture {};
+
+TEST_F(ShippedStages, TheMouseWheelScrollsTheStageList) {
+  SetCoins(300);
+  OpenHome();
+  vx::Node* list = Find(Level(), "Level_ListView");
+  const vx::Vec2 over = vx::HeadlessDriver::CentreOf(*list);
+  const float start = vx::HeadlessDriver::CentreOf(*Level()->GetBox(0)).y;
+  EXPECT_TRUE(WheelScroll::Scroll({over, -1}));  // a notch towards the player: the list moves up
+  Step(1);
+  const float moved = vx::HeadlessDriver::CentreOf(*Level()->GetBox(0)).y;
+  EXPECT_GT(moved, start);
+  EXPECT_FALSE(WheelScroll::Scroll({vx::Vec2(2, 2), -1}));  // outside the list, past the panel
+  NoticeRow::Push(ContentIds::kNoticeNotAvailable);
+  Step(30);
+  EXPECT_FALSE(WheelScroll::Scroll({over, 1}));  // the message box's shade lies over the list
+  EXPECT_EQ(vx::HeadlessDriver::CentreOf(*Level()->GetBox(0)).y, moved);
 }
 
 }  // namespace

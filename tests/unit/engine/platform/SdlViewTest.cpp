@@ -164,6 +164,26 @@ TEST_F(SdlViewTest, EnterAndEscapeAreHandedToTheGameAsKeysAndTouchNothing) {
   EXPECT_TRUE(seen_.empty());
 }
 
+TEST_F(SdlViewTest, TheWheelIsHandedToTheGameWhereThePointerIsAndTouchesNothing) {
+  std::vector<vx::Wheel> wheels;
+  auto* listener = vx::Director::Get().GetEventDispatcher().AddCustomEventListener(
+      vx::kWheelEventName,
+      [&](vx::EventCustom* e) { wheels.push_back(*static_cast<vx::Wheel*>(e->GetUserData())); });
+  view_->HandleEvent(Mouse(SDL_MOUSEMOTION, 100, 700));  // no button held: no touch, but the place is kept
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  for (int notches : {-2, 0, 1}) {
+    wheel.wheel.y = notches;
+    view_->HandleEvent(wheel);
+  }
+  vx::Director::Get().GetEventDispatcher().RemoveEventListener(listener);
+  ASSERT_EQ(wheels.size(), 2u);  // a sideways-only turn says nothing
+  EXPECT_EQ(wheels[0].at, vx::Vec2(50, 50));
+  EXPECT_EQ(wheels[0].notches, -2);
+  EXPECT_EQ(wheels[1].notches, 1);
+  EXPECT_TRUE(seen_.empty());
+}
+
 TEST_F(SdlViewTest, FocusAndMinimiseMoveBetweenBackgroundAndForeground) {
   RecordingApp app;
   view_->HandleEvent(Key(SDL_KEYDOWN, SDLK_RIGHT));
