@@ -127,12 +127,49 @@ void BM_TextLabelRender(benchmark::State& state) {
   vx::TextLabel label;
   int n = 0;
   for (auto _ : state) {
-    label.SetText(n++ % 2 ? "Coins 12,500" : "Coins 12,501");
+    label.SetText("Coins " + std::to_string(n++));  // a string the text cache has not seen
     benchmark::DoNotOptimize(label.GetTexture());
-    vx::AutoreleasePool::Current().Drain();  // as every frame does: the label reuses its texture
+    vx::AutoreleasePool::Current().Drain();
   }
 }
 BENCHMARK(BM_TextLabelRender)->Unit(benchmark::kMicrosecond);
+
+// A label going back and forth between texts already rendered (a countdown's seconds, a score
+// seen before): the text cache answers, nothing is drawn.
+void BM_TextLabelSwitch(benchmark::State& state) {
+  vx::TextLabel label;
+  int n = 0;
+  for (auto _ : state) {
+    label.SetText(n++ % 2 ? "Coins 12,500" : "Coins 12,501");
+    benchmark::DoNotOptimize(label.GetTexture());
+    vx::AutoreleasePool::Current().Drain();
+  }
+}
+BENCHMARK(BM_TextLabelSwitch);
+
+// A label's size after its text changed, as a text widget fits itself: measured, not drawn.
+void BM_TextLabelMeasure(benchmark::State& state) {
+  vx::TextLabel label;
+  vx::TextStyle style;
+  style.outlineSize = 2;
+  label.SetStyle(style);
+  int n = 0;
+  for (auto _ : state) {
+    label.SetText("Score " + std::to_string(n++ % 1000));
+    benchmark::DoNotOptimize(label.GetSize());
+  }
+}
+BENCHMARK(BM_TextLabelMeasure);
+
+// Rendering and composing three layers: shadow, outline and fill.
+void BM_TextRenderOutlinedShadowed(benchmark::State& state) {
+  vx::TextStyle style;
+  style.fontSize = 32;
+  style.outlineSize = 3;
+  style.shadow = true;
+  for (auto _ : state) benchmark::DoNotOptimize(vx::RenderText("Play as guest", style));
+}
+BENCHMARK(BM_TextRenderOutlinedShadowed)->Unit(benchmark::kMicrosecond);
 
 // One preload step of a sprite sheet: decode the shipped match sheet and add its frames. The
 // loading scene takes one such step a frame, so this is what that frame costs on top.
