@@ -131,7 +131,9 @@ void Director::MainLoop(float dt) {
   }
   if (!animating_) return;
   scheduler_->Update(dt);
-  if (next_) SetNextScene();
+  // A scene asked for during a fade waits for its end: started now, it would be undone when the
+  // older fade finished and made its own scene the running one.
+  if (next_ && dynamic_cast<TransitionFade*>(running_) == nullptr) SetNextScene();
   if (renderer_) DrawScene();
   if (renderHook_) renderHook_(*this);
   AutoreleasePool::Current().Drain();

@@ -69,6 +69,22 @@ TEST_F(DirectorFixture, FadeKeepsTheOldSceneUntilTheMidpoint) {
   EXPECT_EQ(journal.size(), 5u);
 }
 
+// A scene asked for while a fade is still under way (a stage pressed as home fades in, answered
+// at once) follows when that fade ends; it is never undone by the older fade finishing.
+TEST_F(DirectorFixture, ASceneAskedForDuringAFadeFollowsItAndIsNotLost) {
+  director.RunWithScene(vx::CreateNode<JournalScene>("battle"));
+  driver.Step();
+  director.ReplaceScene(vx::CreateNode<JournalScene>("home"), 1.0f);
+  driver.StepSeconds(0.7f);  // home is on stage, the fade not over
+  auto* next = vx::CreateNode<JournalScene>("battle2");
+  director.ReplaceScene(next, 1.0f);
+  driver.StepSeconds(3.0f);
+  EXPECT_EQ(director.GetRunningScene(), next);
+  EXPECT_EQ(director.GetSceneToDraw(), next);
+  EXPECT_EQ(journal, (std::vector<std::string>{"battle.init", "battle.enter", "home.init", "battle.exit",
+                                               "home.enter", "battle2.init", "home.exit", "battle2.enter"}));
+}
+
 TEST_F(DirectorFixture, LogoSequenceTakesItsDurationAndRunsTheCallOnce) {
   auto* scene = vx::Scene::Create();
   auto* node = vx::Node::Create();
