@@ -29,8 +29,11 @@
 
 namespace {
 constexpr int kBotPriority = 1000;  // after the game's own updates
-// A stage press that leads nowhere (entry refused) gives up after this long.
+// A stage press that leads nowhere (entry refused) gives up after this long, of game time and of
+// real time both: the replies it waits for come in real time, however fast a headless run steps
+// its frames.
 constexpr float kRefusedAfter = 5.0f;
+constexpr std::chrono::seconds kRefusedAfterReal{5};
 }  // namespace
 
 MatchBot::MatchBot(const Options& options) : options_(options), done_([] { vx::Director::Get().End(); }) {}
@@ -195,7 +198,8 @@ void MatchBot::OnHome(float dt) {
   if (level == nullptr || !level->IsVisibleInTree() || level->GetStageCount() == 0) return;
   if (selected_ || (level->GetLoading() != nullptr && level->GetLoading()->IsVisible())) {
     homeTimer_ += dt;
-    if (homeTimer_ >= kRefusedAfter) Finish();
+    if (homeTimer_ >= kRefusedAfter && std::chrono::steady_clock::now() - pressedAt_ >= kRefusedAfterReal)
+      Finish();
     return;
   }
   int stage = options_.stage;
@@ -216,6 +220,7 @@ void MatchBot::OnHome(float dt) {
   }
   selected_ = true;
   homeTimer_ = 0;
+  pressedAt_ = std::chrono::steady_clock::now();
   Tap(button);
 }
 

@@ -66,7 +66,8 @@ class MatchBot {
   int answers_ = 0;
   int answeredIndex_ = -1;
   float answerTimer_ = 0;
-  float homeTimer_ = 0;
+  float homeTimer_ = 0;                              // game time since the stage press
+  std::chrono::steady_clock::time_point pressedAt_;  // real time of the stage press
   bool selected_ = false;
   bool resultHandled_ = false;
   bool releasePending_ = false;
