@@ -8,11 +8,14 @@
 #include "Base/MyFormat.h"
 #include "Base/MySingleton.h"
 #include "Data/ContentIds.h"
+#include "Engine/platform/Settings.h"
+#include "Engine/platform/UrlOpener.h"
 #include "Engine/ui/Button.h"
 #include "Engine/ui/CheckBox.h"
 #include "Engine/ui/Text.h"
 #include "Keep/KeepClock.h"
 #include "Keep/MyRoleKeep.h"
+#include "Keep/NoticeRow.h"
 #include "PreMgr/MyAudioMgr.h"
 #include "PreMgr/MyGlobalDataMgr.h"
 #include "PreMgr/MyUIMgr.h"
@@ -32,12 +35,17 @@ constexpr const char* kDiamonds = "PlayersInfo_M";
 constexpr const char* kPlayPanel = "PlayersInfo_Play";
 constexpr const char* kFBPanel = "PlayersInfo_FB";
 constexpr const char* kAgree = "CheckBox_1";
+constexpr const char* kAgreeText = "PlayersInfo_Agree";
 constexpr const char* kCards = "PlayersInfo_Cards";
-constexpr const char* kNodes[] = {kRoot,     kFBSignIn,  kFBPlay,  kSignIn, kLevel, kCoins,
-                                  kDiamonds, kPlayPanel, kFBPanel, kAgree,  kCards};
+constexpr const char* kNodes[] = {kRoot,     kFBSignIn,  kFBPlay,  kSignIn, kLevel,     kCoins,
+                                  kDiamonds, kPlayPanel, kFBPanel, kAgree,  kAgreeText, kCards};
 // The panels of the buildings: while one is open the sign-in cards step aside.
 constexpr int kBuildingPanels[] = {eUIRanking, eUILevel, eUIInfo, eUIFriend, eUISkill};
 constexpr ContentNeeds::Layout kNeeds[] = {{kLayout, kNodes, {}}};
+
+// The page the game server serves beside its game calls: at the root of the server's address,
+// whatever path the calls go to.
+constexpr const char* kTermsPath = "terms";
 
 int SecondsField(std::time_t t) {
   std::tm local{};
@@ -103,6 +111,11 @@ void UITop::InitUI() {
     fbPanel_->SetVisible(true);
     agree_->SetSelected(false);
     agree_->AddTouchEventListener([this](vx::Ref* s, vx::ui::TouchEventType t) { UITouchEventAgree(s, t); });
+    auto* terms = FindWidget<vx::ui::Text>(root_, kAgreeText);
+    terms->SetTouchEnabled(true);
+    terms->AddTouchEventListener([](vx::Ref*, vx::ui::TouchEventType t) {
+      if (t == vx::ui::TouchEventType::kEnded) OpenTerms();
+    });
     fbSignIn_->SetBright(agreed_);
     fbSignIn_->SetEnabled(agreed_);
     MySingleton<MyGlobalDataMgr>::GetInstance()->newPlayer_ = true;
@@ -222,6 +235,23 @@ void UITop::UITouchEventAgree(vx::Ref* sender, vx::ui::TouchEventType type) {
   agreed_ = !agreed_;
   fbSignIn_->SetBright(agreed_);
   fbSignIn_->SetEnabled(agreed_);
+}
+
+std::string UITop::TermsUrl() {
+  const vx::Settings& settings = vx::Settings::Get();
+  std::string url = settings.GetString("termsUrl");
+  if (!url.empty()) return url;
+  const std::string server = settings.GetString("serverUrl");
+  const size_t scheme = server.find("://");
+  if (scheme == std::string::npos) return "";
+  const size_t path = server.find('/', scheme + 3);
+  return server.substr(0, path) + "/" + kTermsPath;
+}
+
+// Tapping the agreement's words (not its box) shows what is agreed to; the box alone agrees.
+void UITop::OpenTerms() {
+  MySingleton<MyAudioMgr>::GetInstance()->PlayEffect(ContentIds::kSoundClick, false);
+  if (!vx::UrlOpener::Open(TermsUrl())) NoticeRow::Push(ContentIds::kNoticeNoBrowser);
 }
 
 void UITop::Lock() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ctime>
 #include <span>
+#include <string>
 
 #include "Base/Receivers.h"
 #include "Base/UIBase.h"
@@ -51,6 +52,10 @@ class UITop : public UIBase, public RecvExpChange, public RecvMoneyChange, publi
   bool IsSignInPending() const { return pending_; }
 
  private:
+  // The terms page: the termsUrl setting, else "terms" at the root of the game server's address
+  // (empty when neither is known).
+  static std::string TermsUrl();
+  static void OpenTerms();
   // Dims the sign-in buttons until a sign-in attempt has had its time.
   void Lock();
   void SetSignInUsable(bool on);

@@ -39,6 +39,7 @@ constexpr const char* kBuiltInDefaults = R"json({
   "inviteAppLink": "https://links.example.invalid/vantorix/invite",
   "invitePreviewUrl": "https://links.example.invalid/vantorix/invite-preview.png",
   "sharePictureBase": "https://links.example.invalid/vantorix/share/",
+  "termsUrl": "",
   "homeLinks": [
     "https://vantorix.example.invalid/forum",
     "https://vantorix.example.invalid/news",

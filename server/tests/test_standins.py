@@ -94,3 +94,22 @@ class ContentTest(ServerCase):
             with self.subTest(bad=bad):
                 self.assertEqual(get(self.app.url + bad)[0], 404)
 
+
+
+class TermsPageTest(ServerCase):
+    """The terms page the game's agreement text links to, served from its fixed file."""
+    backends = ("sqlite",)
+
+    def test_terms_are_served_as_html_and_a_missing_file_is_not_found(self):
+        status, body = get(self.app.url + "terms")
+        self.assertEqual(status, 200)
+        with open(self.app.terms_page, "rb") as f:
+            self.assertEqual(body, f.read())
+        self.assertIn(b"<h1>Vantorix: terms of use</h1>", body)
+        self.assertEqual(get(self.app.url + "terms/../terms")[0], 404)
+
+        page, self.app.terms_page = self.app.terms_page, os.path.join(self.data_dir, "none.html")
+        try:
+            self.assertEqual(get(self.app.url + "terms")[0], 404)
+        finally:
+            self.app.terms_page = page

@@ -19,6 +19,7 @@ from .service import GameService
 from .storage import open_store
 
 REPO_CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+TERMS_PAGE = os.path.join(REPO_CONTENT, "terms.html")   # the game's terms of use, at /terms
 DRAIN_SECONDS = 10.0   # how long a stopping server waits for the requests in progress
 
 
@@ -64,6 +65,7 @@ class App:
         self.control = Control(self.store, self.faults, self.service, self.graph) \
             if control else None
         self.content = ContentDir(content_dir) if content_dir else None
+        self.terms_page = TERMS_PAGE
         if tls_context is None and use_tls:
             tls_context = tls.server_context(data_dir, host)
         self.server = Server((host, port), self, tls_context, listener, per_address,

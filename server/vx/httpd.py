@@ -500,6 +500,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
         else:
             self._send(Outcome(404, b"not found\n", "text/plain"))
 
+    def _send_terms(self, page):
+        """The game's terms of use, read from its one fixed file on every request, so that an
+        edited page is served without a restart."""
+        try:
+            with open(page, "rb") as f:
+                body = f.read()
+        except OSError as e:
+            log.error("terms page %s unreadable: %s", page, e)
+            self._send(Outcome(404, b"not found\n", "text/plain"))
+            return
+        self._send(Outcome(200, body, "text/html; charset=utf-8"))
+
     def _get(self):
         self._reader.stop()
         path, query = self._split()
@@ -523,6 +535,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             hits = app.faults.take("content", relative)
             if not self._transport_faults("content", hits):
                 self._send_content(app.content.answer(relative, base + "content/", hits))
+        elif path == "/terms":
+            self._send_terms(app.terms_page)
         elif path == "/":
             self._send(Outcome(200, b"Vantorix reference game server\n", "text/plain"))
         else:

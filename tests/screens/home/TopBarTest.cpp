@@ -1,5 +1,6 @@
 // The top bar: the player's numbers, the sign-in choices of a new player and of a returning
 // one, the agreement box, the press lock, and the tutorial that follows a new player's log-in.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "Base/MyEvent.h"
@@ -85,6 +86,49 @@ TEST_F(TopBar, ANewPlayerMustAgreeBeforeTheFacebookSignIn) {
   }
   Tap(signIn);  // disabled: nothing happens
   EXPECT_FALSE(top->IsSignInPending());
+}
+
+// The agreement's words open the terms page; the box beside them only agrees. Without a
+// termsUrl the page is the one the game server serves at the root of its address.
+TEST_F(TopBar, TheAgreementsWordsOpenTheTermsPage) {
+  struct Restore {
+    ~Restore() {
+      vx::Settings::Get().Set("termsUrl", "");
+      vx::Settings::Get().Set("serverUrl", "");
+    }
+  } restore;
+  UITop* top = AddTop();
+  Step();
+  Tap(Find(top, "CheckBox_1"));
+  EXPECT_THAT(opened, ::testing::IsEmpty());
+  struct {
+    const char* termsUrl;
+    const char* serverUrl;
+    const char* page;
+  } cases[] = {
+      {"https://terms.test/vantorix.html", "http://127.0.0.1:8123/", "https://terms.test/vantorix.html"},
+      {"", "http://127.0.0.1:8123/", "http://127.0.0.1:8123/terms"},
+      {"", "https://games.test:8443/api/v1", "https://games.test:8443/terms"},
+      {"", "http://127.0.0.1:8123", "http://127.0.0.1:8123/terms"},
+  };
+  for (const auto& c : cases) {
+    vx::Settings::Get().Set("termsUrl", c.termsUrl);
+    vx::Settings::Get().Set("serverUrl", c.serverUrl);
+    opened.clear();
+    Tap(Find(top, "PlayersInfo_Agree"));
+    EXPECT_EQ(opened, std::vector<std::string>{c.page}) << c.serverUrl;
+  }
+  EXPECT_TRUE(top->IsAgreed());  // the words leave the agreement as the box set it
+  EXPECT_THAT(NoticeTexts(), ::testing::IsEmpty());
+
+  // Nowhere to find the page, or no browser to show it: the player is told.
+  vx::Settings::Get().Set("termsUrl", "");
+  vx::Settings::Get().Set("serverUrl", "");
+  opened.clear();
+  Tap(Find(top, "PlayersInfo_Agree"));
+  EXPECT_THAT(opened, ::testing::IsEmpty());
+  EXPECT_EQ(NoticeTexts(), std::vector<std::string>{
+                               "23:No web browser:The link could not be opened: no web browser was found."});
 }
 
 // A building's panel lies under the bar: while one is open the sign-in card steps aside, and
