@@ -67,12 +67,16 @@ bool MyServiceMgr::Guard(APIType kind) {
 }
 
 void MyServiceMgr::Report(APIType kind, ServiceID sid, ServiceParams& params) {
+  const bool reported = IsNetworkLink() && service::Role()->IsLinked();
+  if (reported) Send(sid, params);
+  // The profile holding the change is saved only once its report is kept in the outbox: a kill
+  // in between then leaves a report whose change the next log-in brings back from the server,
+  // never a saved change that no report will ever take there (which that log-in would undo).
+  service::Role()->Refresh();
   if (!IsNetworkLink()) {
     APICommonFinish(kind, eResultNetworkLose);
-  } else if (!service::Role()->IsLinked()) {
+  } else if (!reported) {
     APICommonFinish(kind, eResultNotLinked);
-  } else {
-    Send(sid, params);
   }
 }
 

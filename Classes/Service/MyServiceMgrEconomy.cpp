@@ -105,7 +105,6 @@ void MyServiceMgr::UpdateMoney(int64_t coins, int32_t diamonds) {
   }
   Role()->_AddMoney(coins);
   Role()->_AddDiamond(diamonds);
-  Role()->Refresh();
   ServiceParams params;
   Identity(params);
   params.Int("AddMoney", coins).Int("AddDiamond", diamonds);
@@ -156,7 +155,6 @@ void MyServiceMgr::StartGame(int64_t cost, int32_t questions) {
   Role()->_AddMoney(-cost);
   Role()->_AddAllGameCount(1);
   Role()->_AddAllQACount(questions);
-  Role()->Refresh();
   ServiceParams params;
   Identity(params);
   params.Int("Cost", cost).Int("AddQAs", questions);
@@ -177,24 +175,27 @@ void MyServiceMgr::EndGame(int32_t exp, int64_t coins, int32_t won, int32_t corr
   Role()->_AddWinGameCount(won);
   Role()->_AddWinQACount(correct);
   Role()->_AddWinMoney(coins);
-  Role()->Refresh();
+  const bool reported = IsNetworkLink() && Role()->IsLinked();
+  if (reported) {
+    ServiceParams params;
+    Identity(params);
+    params.Int("LV", Role()->GetLevel())
+        .Int("AddExp", exp)
+        .Int("AddMoney", coins)
+        .Int("AddWinGames", won)
+        .Int("AddWinQAs", correct)
+        .Int("BuffScore", Role()->GetScoreBonus());
+    Send(eSIDEndGame, params);
+  }
+  Role()->Refresh();  // once the report is kept, as Report does
   if (!IsNetworkLink()) {
     APICommonFinish(eAPIEndGame, eResultNetworkLose);
     return;
   }
-  if (!Role()->IsLinked()) {
+  if (!reported) {
     APICommonFinish(eAPIEndGame, eResultNotLinked);
     return;
   }
-  ServiceParams params;
-  Identity(params);
-  params.Int("LV", Role()->GetLevel())
-      .Int("AddExp", exp)
-      .Int("AddMoney", coins)
-      .Int("AddWinGames", won)
-      .Int("AddWinQAs", correct)
-      .Int("BuffScore", Role()->GetScoreBonus());
-  Send(eSIDEndGame, params);
   SetMissionProgress(1, won, 1 - won, correct, coins);
 }
 
@@ -231,7 +232,6 @@ void MyServiceMgr::SetMissionProgress(int32_t played, int32_t won, int32_t lost,
     changed = extra._SetMissionProgress(id, amount) || changed;
   }
   if (!changed) return;
-  Role()->Refresh();
   extra.UpdateJson();
   ServiceParams params;
   Identity(params);
@@ -246,7 +246,6 @@ void MyServiceMgr::SetRoleID(uint16_t id) {
     APICommonFinish(eAPISetRole, eResultRefused);
     return;
   }
-  Role()->Refresh();
   ServiceParams params;
   Identity(params);
   params.Int("RoleID", id);
@@ -260,7 +259,6 @@ void MyServiceMgr::SetOwnRole(uint16_t id) {
     APICommonFinish(eAPIUpdateOwnRoles, eResultRefused);
     return;
   }
-  Role()->Refresh();
   UpdateOwnRoles();
 }
 
@@ -296,7 +294,6 @@ void MyServiceMgr::AddSkillLV(SkillType skill) {
   }
   Role()->_AddMoney(-coins);
   Role()->_AddDiamond(-diamonds);
-  Role()->Refresh();
   UpdateSkills(coins, diamonds);
 }
 
@@ -307,7 +304,6 @@ void MyServiceMgr::SetSkillLV(uint16_t kindLevel) {
     APICommonFinish(eAPIUpdateSkills, eResultRefused);
     return;
   }
-  Role()->Refresh();
   UpdateSkills(0, 0);
 }
 
@@ -329,7 +325,6 @@ void MyServiceMgr::SetFriendNumber(uint16_t count) {
     APICommonFinish(eAPISetFriendNumber, eResultSuccess);
     return;
   }
-  Role()->Refresh();
   ServiceParams params;
   Identity(params);
   params.Int("FriendNum", count);
@@ -345,7 +340,6 @@ void MyServiceMgr::SetRanked() {
     return;
   }
   Role()->_AddDiamond(kRankedDiamonds);
-  Role()->Refresh();
   extra.UpdateJson();
   ServiceParams params;
   Identity(params);
