@@ -57,22 +57,51 @@ void UINotify::OnEnter() {
   if (keys_ != nullptr) return;
   keys_ = vx::Director::Get().GetEventDispatcher().AddCustomEventListener(
       vx::kKeyEventName, [this](vx::EventCustom* e) {
-        if (e->GetUserData() != nullptr) OnKey(*static_cast<const vx::Key*>(e->GetUserData()));
+        if (e->GetUserData() != nullptr) OnKey(*static_cast<vx::KeyPress*>(e->GetUserData()));
       });
 }
 
-void UINotify::OnKey(vx::Key key) {
+std::pair<vx::ui::Button*, vx::ui::Button*> UINotify::OpenButtons() {
+  if (messageY_->IsVisible()) return {messageYY_->IsVisible() ? messageYY_ : nullptr, nullptr};
+  const bool first = messageYN_->IsVisible();
+  if (!first && !messageYN2_->IsVisible()) return {nullptr, nullptr};
+  vx::ui::Widget* row = first ? messageYN_ : messageYN2_;
+  return {FindWidget<vx::ui::Button>(row, first ? "MessageYN_Y" : "MessageYN_2_Y"),
+          FindWidget<vx::ui::Button>(row, first ? "MessageYN_N" : "MessageYN_2_N")};
+}
+
+// The focused button stands out by its size only once the keyboard has moved the focus, so a
+// player who taps sees the box as it was drawn.
+void UINotify::ShowFocus(bool shown) {
+  const auto [yes, no] = OpenButtons();
+  if (yes != nullptr) yes->SetScale(shown && !focusNo_ ? kFocusScale : 1.0f);
+  if (no != nullptr) no->SetScale(shown && focusNo_ ? kFocusScale : 1.0f);
+}
+
+void UINotify::OnKey(vx::KeyPress& press) {
   if (!IsVisible() || closing_) return;
-  vx::ui::Widget* row = messageY_->IsVisible()    ? messageY_
-                        : messageYN_->IsVisible() ? messageYN_
-                                                  : messageYN2_;
-  const char* name = row == messageY_    ? "MessageY_Y"
-                     : row == messageYN_ ? (key == vx::Key::kEnter ? "MessageYN_Y" : "MessageYN_N")
-                                         : (key == vx::Key::kEnter ? "MessageYN_2_Y" : "MessageYN_2_N");
-  auto* button = FindWidget<vx::ui::Button>(row, name);
+  press.taken = true;  // nothing beneath an open box hears its keys
+  const auto [yes, no] = OpenButtons();
   // A box without buttons (eNotifyShowNone) is closed by the game, not by a key.
-  if (!row->IsVisible() || !button->IsVisible()) return;
-  UITouchEvent(button, vx::ui::TouchEventType::kEnded);
+  if (yes == nullptr) return;
+  switch (press.key) {
+    case vx::Key::kEnter:
+      UITouchEvent(focusNo_ && no != nullptr ? no : yes, vx::ui::TouchEventType::kEnded);
+      break;
+    case vx::Key::kEscape:
+      UITouchEvent(no != nullptr ? no : yes, vx::ui::TouchEventType::kEnded);
+      break;
+    default:
+      if (no == nullptr) return;
+      // Left and up go to the button on the left, right and down to the one on the right.
+      {
+        const bool toLeft = press.key == vx::Key::kLeft || press.key == vx::Key::kUp;
+        const bool noOnLeft = no->GetPosition().x < yes->GetPosition().x;
+        focusNo_ = toLeft == noOnLeft;
+      }
+      ShowFocus(true);
+      break;
+  }
 }
 
 void UINotify::OnExit() {
@@ -99,6 +128,9 @@ void UINotify::Work() {
   // Busy before anything else: a notice pushed while this one is set up (the error notice of
   // an unknown button layout) waits for its turn instead of being set up inside this one.
   busy_ = true;
+  // The focus starts on yes, and the last box's enlarged button shrinks back before its row hides.
+  focusNo_ = false;
+  ShowFocus(false);
   SetShowType(notice.showType_);
   SetShowType(notice.title_, notice.description_);
   SetLink(notice.yesAction_, notice.noAction_, notice.data_);

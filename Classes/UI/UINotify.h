@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "Base/NoticeData.h"
 #include "Base/UIBase.h"
@@ -17,6 +18,7 @@ class UINotify : public UIBase {
  public:
   static constexpr const char* kLayoutFile = "UI/Message.csb";
   static constexpr int kLocalZOrder = 80000;
+  static constexpr float kFocusScale = 1.15f;
 
   static UINotify* create();
 
@@ -35,8 +37,11 @@ class UINotify : public UIBase {
   void OnAnimFinish();
   void UITouchEvent(vx::Ref* sender, vx::ui::TouchEventType type);
 
-  // Enter answers yes (or OK), Escape no (or OK) while a box is open.
-  void OnKey(vx::Key key);
+  // While a box is open: the arrows move the focus between its buttons (shown enlarged), Enter
+  // presses the focused one (yes or OK until moved), Escape presses no (or OK). The box takes
+  // every key it is open for.
+  void OnKey(vx::KeyPress& press);
+  bool IsNoFocused() const { return focusNo_; }
   void OnEnter() override;
   void OnExit() override;
   ~UINotify() override;
@@ -45,6 +50,10 @@ class UINotify : public UIBase {
   bool IsClosing() const { return closing_; }
 
  private:
+  // The buttons of the open box's row: yes (or OK) and no (null in an OK box); both null when
+  // no row with buttons is shown.
+  std::pair<vx::ui::Button*, vx::ui::Button*> OpenButtons();
+  void ShowFocus(bool shown);
   vx::RefPtr<vx::ui::ActionTimeline> timeline_;
   vx::ui::Text* content1_ = nullptr;
   vx::ui::Text* content2_ = nullptr;
@@ -59,4 +68,5 @@ class UINotify : public UIBase {
   NoticeData::Action no_;
   void* data_ = nullptr;
   vx::EventListenerCustom* keys_ = nullptr;
+  bool focusNo_ = false;
 };

@@ -154,9 +154,20 @@ void SdlView::HandleEvent(const SDL_Event& e) {
       const bool down = e.type == SDL_KEYDOWN;
       const SDL_Keycode key = e.key.keysym.sym;
       if (down && (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE)) {
-        Key pressed = key == SDLK_ESCAPE ? Key::kEscape : Key::kEnter;
-        Director::Get().GetEventDispatcher().DispatchCustomEvent(kKeyEventName, &pressed);
+        KeyPress press{key == SDLK_ESCAPE ? Key::kEscape : Key::kEnter};
+        Director::Get().GetEventDispatcher().DispatchCustomEvent(kKeyEventName, &press);
         break;
+      }
+      if (down && (key == SDLK_UP || key == SDLK_DOWN)) {
+        KeyPress press{key == SDLK_UP ? Key::kUp : Key::kDown};
+        Director::Get().GetEventDispatcher().DispatchCustomEvent(kKeyEventName, &press);
+        break;
+      }
+      // An open message box takes the left and right arrows; otherwise they hold their touch.
+      if (down && (key == SDLK_LEFT || key == SDLK_RIGHT)) {
+        KeyPress press{key == SDLK_LEFT ? Key::kLeft : Key::kRight};
+        Director::Get().GetEventDispatcher().DispatchCustomEvent(kKeyEventName, &press);
+        if (press.taken) break;
       }
       bool* held = key == SDLK_LEFT ? &leftKey_ : key == SDLK_RIGHT ? &rightKey_ : nullptr;
       if (held == nullptr || *held == down) break;

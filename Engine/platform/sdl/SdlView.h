@@ -1,7 +1,8 @@
 // SdlView: the desktop window. It owns the SDL window and its renderer (installed on the
 // director for as long as the view lives) and turns the window's events into the engine's:
 // mouse and touch-screen input become touches; the left and right arrow keys hold a touch on
-// the left or right half (so a match can be played from the keyboard); losing focus or being
+// the left or right half (so a match can be played from the keyboard) unless the game takes
+// them as keys (an open message box moves its focus with them); losing focus or being
 // minimised sends the application to the background and coming back brings it to the
 // foreground; closing the window ends the director (the normal shutdown).
 #pragma once

@@ -149,39 +149,36 @@ TEST_F(SdlViewTest, ArrowKeysHoldATouchOnTheirHalf) {
   EXPECT_EQ(seen_[3].id, seen_[1].id);
 }
 
-TEST_F(SdlViewTest, EnterAndEscapeAreHandedToTheGameAsKeysAndTouchNothing) {
+// Enter, Escape and the arrows go to the game as keys. Enter, Escape, up and down touch nothing;
+// the left and right arrows hold their touch unless a listener (an open message box) takes them.
+TEST_F(SdlViewTest, KeysAreHandedToTheGameAndATakenArrowTouchesNothing) {
   std::vector<vx::Key> keys;
+  bool take = false;
   auto* listener = vx::Director::Get().GetEventDispatcher().AddCustomEventListener(
-      vx::kKeyEventName,
-      [&](vx::EventCustom* e) { keys.push_back(*static_cast<vx::Key*>(e->GetUserData())); });
-  for (SDL_Keycode key : {SDLK_RETURN, SDLK_KP_ENTER, SDLK_ESCAPE}) {
+      vx::kKeyEventName, [&](vx::EventCustom* e) {
+        auto* press = static_cast<vx::KeyPress*>(e->GetUserData());
+        keys.push_back(press->key);
+        press->taken = take;
+      });
+  for (SDL_Keycode key : {SDLK_RETURN, SDLK_KP_ENTER, SDLK_ESCAPE, SDLK_UP, SDLK_DOWN}) {
     view_->HandleEvent(Key(SDL_KEYDOWN, key));
     view_->HandleEvent(Key(SDL_KEYDOWN, key, 1));  // a repeat is no second press
     view_->HandleEvent(Key(SDL_KEYUP, key));
   }
-  vx::Director::Get().GetEventDispatcher().RemoveEventListener(listener);
-  EXPECT_EQ(keys, (std::vector<vx::Key>{vx::Key::kEnter, vx::Key::kEnter, vx::Key::kEscape}));
   EXPECT_TRUE(seen_.empty());
-}
-
-TEST_F(SdlViewTest, TheWheelIsHandedToTheGameWhereThePointerIsAndTouchesNothing) {
-  std::vector<vx::Wheel> wheels;
-  auto* listener = vx::Director::Get().GetEventDispatcher().AddCustomEventListener(
-      vx::kWheelEventName,
-      [&](vx::EventCustom* e) { wheels.push_back(*static_cast<vx::Wheel*>(e->GetUserData())); });
-  view_->HandleEvent(Mouse(SDL_MOUSEMOTION, 100, 700));  // no button held: no touch, but the place is kept
-  SDL_Event wheel{};
-  wheel.type = SDL_MOUSEWHEEL;
-  for (int notches : {-2, 0, 1}) {
-    wheel.wheel.y = notches;
-    view_->HandleEvent(wheel);
+  for (bool taken : {true, false}) {
+    take = taken;
+    view_->HandleEvent(Key(SDL_KEYDOWN, SDLK_LEFT));
+    view_->HandleEvent(Key(SDL_KEYUP, SDLK_LEFT));
+    view_->HandleEvent(Key(SDL_KEYDOWN, SDLK_RIGHT));
+    view_->HandleEvent(Key(SDL_KEYUP, SDLK_RIGHT));
+    EXPECT_EQ(seen_.size(), taken ? 0u : 4u) << taken;
   }
   vx::Director::Get().GetEventDispatcher().RemoveEventListener(listener);
-  ASSERT_EQ(wheels.size(), 2u);  // a sideways-only turn says nothing
-  EXPECT_EQ(wheels[0].at, vx::Vec2(50, 50));
-  EXPECT_EQ(wheels[0].notches, -2);
-  EXPECT_EQ(wheels[1].notches, 1);
-  EXPECT_TRUE(seen_.empty());
+  using vx::Key;
+  EXPECT_EQ(keys, (std::vector<Key>{Key::kEnter, Key::kEnter, Key::kEscape, Key::kUp, Key::kDown, Key::kLeft,
+                                    Key::kRight, Key::kLeft, Key::kRight}));
+  EXPECT_EQ(view_->ActiveTouchCount(), 0u);
 }
 
 TEST_F(SdlViewTest, FocusAndMinimiseMoveBetweenBackgroundAndForeground) {

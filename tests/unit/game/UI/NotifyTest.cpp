@@ -148,27 +148,66 @@ TEST_F(Notify, ButtonsRunTheirActionWithTheDataAndANoWithoutActionOnlyCloses) {
   EXPECT_EQ(ButtonNamed("MessageYN_2_Y")->GetTag(), 0);
 }
 
-// On the desktop, Enter answers yes (or OK) and Escape no (or OK) for the box that is open.
-TEST_F(Notify, EnterAndEscapeAnswerTheOpenBox) {
-  std::vector<std::string> ran;
+// On the desktop the open box takes the keys: the arrows move the focus between its buttons (the
+// focused one enlarged), Enter presses the focused one, yes until moved, and Escape presses no
+// (an OK box has only its yes, which both press). With no box open the keys are left alone.
+TEST_F(Notify, KeysMoveTheFocusAndAnswerTheOpenBox) {
   auto press = [&](vx::Key key) {
-    vx::Director::Get().GetEventDispatcher().DispatchCustomEvent(vx::kKeyEventName, &key);
+    vx::KeyPress event{key};
+    vx::Director::Get().GetEventDispatcher().DispatchCustomEvent(vx::kKeyEventName, &event);
     driver_.Step(30);
+    return event.taken;
   };
-  press(vx::Key::kEnter);  // no box: nothing happens
-  for (int layout : {eNotifyShowYesNo, eNotifyShowYesNo2, eNotifyShowOK}) {
-    for (vx::Key key : {vx::Key::kEnter, vx::Key::kEscape}) {
-      NoticeData ask = Notice("ask", layout);
-      ask.yesAction_ = [&, layout](void*) { ran.push_back(std::to_string(layout) + " yes"); };
-      ask.noAction_ = [&, layout](void*) { ran.push_back(std::to_string(layout) + " no"); };
-      notices->PushNotice(ask);
-      driver_.Step(30);
-      press(key);
-      EXPECT_FALSE(panel->IsBusy()) << layout;
+  EXPECT_FALSE(press(vx::Key::kEnter));
+  EXPECT_FALSE(press(vx::Key::kLeft));
+
+  // The keys toward each button as the player sees them, left and right in the box.
+  const bool noOnLeft =
+      ButtonNamed("MessageYN_N")->GetPosition().x < ButtonNamed("MessageYN_Y")->GetPosition().x;
+  const vx::Key toNo = noOnLeft ? vx::Key::kLeft : vx::Key::kRight;
+  const vx::Key toYes = noOnLeft ? vx::Key::kRight : vx::Key::kLeft;
+  const vx::Key upOrDownToNo = noOnLeft ? vx::Key::kUp : vx::Key::kDown;
+  using K = vx::Key;
+  struct {
+    int layout;
+    std::vector<vx::Key> keys;
+    const char* answer;
+  } cases[] = {
+      {eNotifyShowYesNo, {K::kEnter}, "yes"},
+      {eNotifyShowYesNo, {K::kEscape}, "no"},
+      {eNotifyShowYesNo, {toNo, K::kEnter}, "no"},
+      {eNotifyShowYesNo, {toNo, toNo, K::kEnter}, "no"},  // the focus stops at the edge
+      {eNotifyShowYesNo, {toNo, toYes, K::kEnter}, "yes"},
+      {eNotifyShowYesNo, {upOrDownToNo, K::kEnter}, "no"},
+      {eNotifyShowYesNo, {toYes, K::kEscape}, "no"},
+      {eNotifyShowYesNo2, {K::kEnter}, "yes"},  // the last box's focus is not kept
+      {eNotifyShowYesNo2, {toNo, K::kEnter}, "no"},
+      {eNotifyShowOK, {toNo, K::kEnter}, "yes"},
+      {eNotifyShowOK, {K::kEscape}, "yes"},
+  };
+  for (const auto& c : cases) {
+    std::string ran;
+    NoticeData ask = Notice("ask", c.layout);
+    ask.yesAction_ = [&](void*) { ran = "yes"; };
+    ask.noAction_ = [&](void*) { ran = "no"; };
+    notices->PushNotice(ask);
+    driver_.Step(30);
+    const std::string row = c.layout == eNotifyShowYesNo2 ? "MessageYN_2_" : "MessageYN_";
+    for (vx::Key key : c.keys) {
+      if (key == K::kEnter || key == K::kEscape) {
+        // The enlarged button is the one Enter is about to press.
+        if (c.layout != eNotifyShowOK) {
+          const bool onNo = panel->IsNoFocused();
+          const float yes = ButtonNamed((row + "Y").c_str())->GetScale();
+          const float no = ButtonNamed((row + "N").c_str())->GetScale();
+          EXPECT_TRUE(onNo ? no > yes : yes >= no) << c.answer << " layout " << c.layout;
+        }
+      }
+      EXPECT_TRUE(press(key)) << "layout " << c.layout;
     }
+    EXPECT_EQ(ran, c.answer) << "layout " << c.layout << ", " << c.keys.size() << " keys";
+    EXPECT_FALSE(panel->IsBusy()) << c.layout;
   }
-  // An OK box has only its yes: Escape closes it through that button too.
-  EXPECT_EQ(ran, (std::vector<std::string>{"2 yes", "2 no", "3 yes", "3 no", "1 yes", "1 yes"}));
 }
 
 TEST_F(Notify, NextNoticeCommandWhileOpenChangesNothing) {
