@@ -2,8 +2,12 @@
 // log-in can replace the local profile with one that lacks them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "Engine/base/FileWrite.h"
 #include "integration/WireFixture.h"
 
 namespace {
@@ -42,6 +46,40 @@ TEST_F(WireOutbox, AReportTheServerRefusedReachesItAtTheNextLaunchBeforeTheLogIn
   EXPECT_EQ(Stored()["Money"].GetInt64(), money);
   EXPECT_EQ(Stored()["EXP"].GetInt(), exp);
   EXPECT_EQ(Uids(10257).size(), 2u);  // refused once, applied once
+}
+
+// A kill may fall between any two writes: the report must be kept before the profile that holds
+// its change is saved, or the next log-in would take a saved change back from the server.
+TEST_F(WireOutbox, EveryReportIsKeptBeforeTheProfileHoldingItsChangeIsSaved) {
+  LinkOnServer(R"("Money":1000)");
+  LogIn();
+  std::vector<std::string> renamed;  // the files written, in order
+  vx::FileWrite::InjectFaults([&renamed](vx::FileWrite::Step step, const std::string& path) {
+    if (step == vx::FileWrite::Step::kRename) renamed.push_back(path.substr(path.rfind('/') + 1));
+    return 0;
+  });
+  struct Uninstall {
+    ~Uninstall() { vx::FileWrite::InjectFaults(nullptr); }
+  } uninstall;
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } changes[] = {
+      {"entry fee", [&] { service->StartGame(10, 5); }},
+      {"match result", [&] { service->EndGame(20, 30, 1, 3); }},
+      {"coins", [&] { service->UpdateMoney(5, 0); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.name);
+    renamed.clear();
+    c.change();
+    const auto outbox = std::find(renamed.begin(), renamed.end(), "outbox.bin");
+    const auto profile = std::find(renamed.begin(), renamed.end(), MyRoleKeep::kFileName);
+    ASSERT_NE(profile, renamed.end());
+    EXPECT_LT(outbox, profile);
+    ASSERT_TRUE(Settle());
+  }
+  NoticeTexts();
 }
 
 TEST_F(WireOutbox, AReportWhoseReplyWasLostIsSentAgainAndAppliedOnce) {
