@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Engine/assets/FileUtils.h"
+#include "Engine/base/FileWrite.h"
 #include "Engine/base/Log.h"
 #include "Engine/update/ContentPath.h"
-#include "Engine/base/FileWrite.h"
 
 namespace vx {
 

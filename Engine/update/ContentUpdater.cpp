@@ -6,13 +6,13 @@
 #include <filesystem>
 
 #include "Engine/assets/FileUtils.h"
+#include "Engine/base/FileWrite.h"
 #include "Engine/base/Log.h"
 #include "Engine/net/HttpClient.h"
 #include "Engine/platform/Settings.h"
 #include "Engine/scene/Director.h"
 #include "Engine/scene/Scheduler.h"
 #include "Engine/update/ContentPath.h"
-#include "Engine/base/FileWrite.h"
 #include "Engine/update/Sha256.h"
 #include "Engine/update/ZipUnpacker.h"
 

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "Engine/update/ContentPath.h"
 #include "Engine/base/FileWrite.h"
+#include "Engine/update/ContentPath.h"
 
 namespace vx {
 

@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "Engine/update/ContentPath.h"
 #include "Engine/base/FileWrite.h"
+#include "Engine/update/ContentPath.h"
 #include "Engine/update/Manifest.h"
 #include "Engine/update/Sha256.h"
 
