@@ -225,7 +225,10 @@ void MatchBot::OnHome(float dt) {
 }
 
 void MatchBot::OnBattle(float dt) {
+  // The wait at home counts from the next press (or from this match's end), never across matches.
   selected_ = false;
+  homeTimer_ = 0;
+  pressedAt_ = std::chrono::steady_clock::now();
   auto* battle = dynamic_cast<BattleScene*>(MySingleton<MySceneMgr>::GetInstance()->GetChange().node);
   if (battle == nullptr) return;
   auto* result = dynamic_cast<UIResult*>(MySingleton<MyUIMgr>::GetInstance()->GetUI(eUIResult));
