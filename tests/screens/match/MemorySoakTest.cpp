@@ -3,7 +3,7 @@
 // opponents whose roles change every match, so each match shows pictures the last one did not.
 // Resident memory after the last match is within 5% of what it was after match 10.
 //
-// VX_MEMORY_SOAK_MATCHES sets the number of matches (default 12; the long suite plays 140).
+// VX_MEMORY_SOAK_MATCHES sets the number of matches (default 12; the long suite plays 1,000).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
