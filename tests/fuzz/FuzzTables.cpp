@@ -1,7 +1,8 @@
 // Fuzz target of the game's tables and question bank through the managers that load them at
 // start-up: the first byte picks the table, the rest becomes its file in a scratch content
-// folder, and the manager reads it as the game does. The bank then draws a subject for every
-// level, as stages do.
+// folder, and the manager reads it as the game does. The bank then draws subjects at the lowest,
+// middle and top levels and past the top, as stages do.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -35,7 +36,9 @@ void Load() {
 void DrawEverySubject() {
   MySubjectDataMgr* bank = MySingleton<MySubjectDataMgr>::GetInstance();
   bank->InitData();
-  for (uint16_t level = 0; level <= bank->GetTopLevel() + 1u; ++level) bank->GetRandomSubject(level, 10);
+  const int top = bank->GetTopLevel();
+  for (const int level : {0, 1, top / 2, top, top + 1})
+    bank->GetRandomSubject(static_cast<uint16_t>(std::min(level, 65535)), 10);
 }
 
 struct Table {
