@@ -4,6 +4,7 @@
 // what the server stored, through the engine's own HTTP backend.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <sys/types.h>
 
@@ -63,4 +64,20 @@ class ReferenceServer {
   std::string logFile_;
   std::string url_;
   pid_t pid_ = -1;
+};
+
+// One reference server for all the cases of a test suite, reset before each case.
+class ReferenceServerSuite : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = new ReferenceServer(); }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(server_->IsRunning()) << server_->Log();
+    ASSERT_TRUE(server_->Reset());
+  }
+
+  static inline ReferenceServer* server_ = nullptr;
 };

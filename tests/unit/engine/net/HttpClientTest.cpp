@@ -31,28 +31,15 @@ vx::HttpRequest GameCall(const std::string& url, int sid) {
   return request;
 }
 
-class HttpClientTest : public ::testing::Test {
+class HttpClientTest : public ReferenceServerSuite {
  protected:
-  static void SetUpTestSuite() { server_ = new ReferenceServer(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override {
-    ASSERT_TRUE(server_->IsRunning()) << server_->Log();
-    ASSERT_TRUE(server_->Reset());
-  }
-
   // Sends and waits for the completion; the response it was given.
   std::optional<vx::HttpResponse> Exchange(vx::HttpClient& client, vx::HttpRequest request) {
     return ::Exchange(client, scheduler_, std::move(request));
   }
 
-  static ReferenceServer* server_;
   vx::Scheduler scheduler_;
 };
-
-ReferenceServer* HttpClientTest::server_ = nullptr;
 
 TEST_F(HttpClientTest, CompletesOnTheGameThreadOnlyWhenTheQueueRuns) {
   vx::HttpClient client(scheduler_);

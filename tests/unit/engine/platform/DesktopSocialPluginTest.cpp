@@ -67,16 +67,10 @@ class RecordingListener : public vx::SocialListener {
   }
 };
 
-class DesktopSocial : public ::testing::Test {
+class DesktopSocial : public ReferenceServerSuite {
  protected:
-  static void SetUpTestSuite() { server_ = new ReferenceServer(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_TRUE(server_->IsRunning()) << server_->Log();
-    ASSERT_TRUE(server_->Reset());
+    ReferenceServerSuite::SetUp();
     vx::HttpClient::Get().SetOptions(vx::HttpOptions{});
   }
   void TearDown() override {
@@ -156,14 +150,11 @@ class DesktopSocial : public ::testing::Test {
     return doc;
   }
 
-  static ReferenceServer* server_;
   TempDir dir_;
   RecordingListener listener_;
   std::unique_ptr<vx::DesktopSocialPlugin> plugin_;
   std::string link_;
 };
-
-ReferenceServer* DesktopSocial::server_ = nullptr;
 
 TEST_F(DesktopSocial, TestUserSignsInKeepsTheTokenOwnerOnlyAndUnloggedAndTheNextRunIsSignedIn) {
   LogCapture log;
