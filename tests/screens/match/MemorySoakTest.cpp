@@ -21,6 +21,14 @@ namespace {
 constexpr int kRoles = 12;
 constexpr int kSampleAfter = 10;
 
+// Under the address sanitizer freed memory waits in its quarantine, so resident memory tells
+// nothing of the game's own: the matches are still played through, the figure is not judged.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VX_RESIDENT_MEMORY_UNJUDGED 1
+#endif
+#endif
+
 long ResidentBytes() {
   long pages = 0, resident = 0;
   FILE* statm = std::fopen("/proc/self/statm", "r");
@@ -69,6 +77,9 @@ TEST_F(MemorySoak, ResidentMemoryAfterTheLastMatchIsThatAfterMatchTen) {
     Step(1);
   }
   ASSERT_EQ(bot.GetMatchesPlayed(), matches);
+#ifdef VX_RESIDENT_MEMORY_UNJUDGED
+  GTEST_SKIP() << "resident memory is not judged under the address sanitizer";
+#endif
   const long last = settledHome();
   std::printf("resident memory after match %d: %.1f MB, after match %d: %.1f MB\n", kSampleAfter,
               afterTen / 1048576.0, matches, last / 1048576.0);
