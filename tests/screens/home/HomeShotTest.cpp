@@ -65,6 +65,17 @@ class HomeShot : public HomeFixture {
     StepSeconds(0.6f);
   }
   static UIBase* Panel(int index) { return MySingleton<MyUIMgr>::GetInstance()->GetUI(index); }
+  // A player with an account who has seen the missions; the first home of the run, which signs
+  // in by itself, is left for a plain scene.
+  void BecomeAReturningPlayer() {
+    MyRoleKeep* role = MySingleton<MyRoleKeep>::GetInstance();
+    role->SetAccountID("acc-1");
+    role->Refresh();
+    MySingleton<MyGlobalDataMgr>::GetInstance()->missionsShown_ = true;
+    OpenHome();
+    vx::Director::Get().RunWithScene(vx::Scene::Create());
+    Step(2);
+  }
 
   vx::OffscreenRenderer renderer_;
 };
@@ -90,13 +101,7 @@ TEST_F(HomeShot, VillagePagesAndTheNewPlayersTopBar) {
 }
 
 TEST_F(HomeShot, FullFarmAndAReturningPlayersTopBar) {
-  MyRoleKeep* role = MySingleton<MyRoleKeep>::GetInstance();
-  role->SetAccountID("acc-1");
-  role->Refresh();
-  MySingleton<MyGlobalDataMgr>::GetInstance()->missionsShown_ = true;
-  OpenHome();  // the first bar of the run signs in by itself
-  vx::Director::Get().RunWithScene(vx::Scene::Create());
-  Step(2);
+  BecomeAReturningPlayer();
   now += 10 * 24 * 3600;
   OpenHome();
   StepSeconds(1.1f);
@@ -172,13 +177,7 @@ TEST_F(HomeShot, BuildingPanelsUnderTheTopBar) {
 }
 
 TEST_F(HomeShot, StageListOfAReturningPlayer) {
-  MyRoleKeep* role = MySingleton<MyRoleKeep>::GetInstance();
-  role->SetAccountID("acc-1");
-  role->Refresh();
-  MySingleton<MyGlobalDataMgr>::GetInstance()->missionsShown_ = true;
-  OpenHome();  // the first bar of the run signs in by itself
-  vx::Director::Get().RunWithScene(vx::Scene::Create());
-  Step(2);
+  BecomeAReturningPlayer();
   WaitScene* home = OpenHome();
   ASSERT_NE(home, nullptr);
   OpenBuilding(home, 2, 1);
