@@ -59,20 +59,22 @@ bool GzipCodec::Compress(const char* text, size_t length, unsigned char* out, si
   return true;
 }
 
+bool GzipCodec::ResetInflater() {
+  z_stream& stream = streams_->inflater;
+  if (streams_->inflaterReady) return inflateReset(&stream) == Z_OK;
+  stream = z_stream{};
+  if (inflateInit2(&stream, kGzipWindowBits) != Z_OK) return false;
+  streams_->inflaterReady = true;
+  return true;
+}
+
 bool GzipCodec::Decompress(const unsigned char* data, size_t size, unsigned char* out, size_t capacity,
                            size_t& written) {
   written = 0;
   if (capacity == 0) return false;
   std::memset(out, 0, capacity);
-  if (size > UINT_MAX || capacity > UINT_MAX) return false;
+  if (size > UINT_MAX || capacity > UINT_MAX || !ResetInflater()) return false;
   z_stream& stream = streams_->inflater;
-  if (!streams_->inflaterReady) {
-    stream = z_stream{};
-    if (inflateInit2(&stream, kGzipWindowBits) != Z_OK) return false;
-    streams_->inflaterReady = true;
-  } else if (inflateReset(&stream) != Z_OK) {
-    return false;
-  }
   stream.next_in = const_cast<Bytef*>(data);
   stream.avail_in = static_cast<uInt>(size);
   stream.next_out = out;
@@ -87,4 +89,25 @@ bool GzipCodec::Decompress(const unsigned char* data, size_t size, unsigned char
   }
   written = produced;
   return true;
+}
+
+bool GzipCodec::InflatedLength(const unsigned char* data, size_t size, size_t limit, size_t& length) {
+  length = 0;
+  if (size > UINT_MAX || !ResetInflater()) return false;
+  z_stream& stream = streams_->inflater;
+  stream.next_in = const_cast<Bytef*>(data);
+  stream.avail_in = static_cast<uInt>(size);
+  unsigned char window[1 << 16];
+  int status = Z_OK;
+  while (status == Z_OK) {
+    stream.next_out = window;
+    stream.avail_out = sizeof window;
+    status = inflate(&stream, Z_NO_FLUSH);
+    length += sizeof window - stream.avail_out;
+    if (length > limit) return false;
+    // No progress with input left means a truncated stream.
+    if (status == Z_BUF_ERROR || (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0))
+      return false;
+  }
+  return status == Z_STREAM_END;
 }

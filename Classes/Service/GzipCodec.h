@@ -24,7 +24,14 @@ class GzipCodec {
   bool Decompress(const unsigned char* data, size_t size, unsigned char* out, size_t capacity,
                   size_t& written);
 
+  // The length of the text one complete gzip stream inflates to, found without keeping it: for
+  // callers that size their buffer to the text. False on the errors Decompress fails on, or
+  // when the text is longer than `limit`.
+  bool InflatedLength(const unsigned char* data, size_t size, size_t limit, size_t& length);
+
  private:
+  bool ResetInflater();
+
   struct Streams;
   std::unique_ptr<Streams> streams_;
 };

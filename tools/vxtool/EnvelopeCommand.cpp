@@ -176,17 +176,21 @@ int EnvelopeDecodeCommand(const Args& args) {
   std::vector<unsigned char> text(ServiceEnvelope::kWorkBufferSize);
   size_t length = 0;
   if (!codec.Decompress(bytes, body.size(), text.data(), text.size(), length)) {
-    text.assign(kToolLimit, 0);
-    if (!codec.Decompress(bytes, body.size(), text.data(), text.size(), length)) {
+    // Too long for the game's buffer, or no gzip at all: measured before a buffer is made for it.
+    size_t needed = 0;
+    if (!codec.InflatedLength(bytes, body.size(), kToolLimit, needed)) {
       std::fprintf(stderr, "vxtool envelope decode: not one complete gzip stream\n");
       return 1;
     }
+    text.assign(needed + 1, 0);
+    if (!codec.Decompress(bytes, body.size(), text.data(), text.size(), length)) return 1;
     std::fprintf(stderr, "vxtool envelope decode: note: %zu bytes of text; the game reads at most %zu\n",
                  length, ServiceEnvelope::kMaxReplyText);
   }
   const char* json = reinterpret_cast<const char*>(text.data());
   std::fwrite(json, 1, length, stdout);
   std::fputc('\n', stdout);
+  std::fflush(stdout);  // the text before what is said of it, where both go to one place
 
   rapidjson::Document document;
   const rapidjson::ParseResult parsed = vx::BoundedJson::Parse(document, json, length);

@@ -79,8 +79,10 @@ TEST(EnvelopeTool, EncodesWhatTheServerAcceptsAndTellsTheDirectionOfCheckValues)
   ASSERT_TRUE(codec.Compress(wrong.data(), wrong.size(), reinterpret_cast<unsigned char*>(forged.data()),
                              forged.size(), size));
   forged.resize(size);
-  const Case failures[] = {{"forged", forged, "wrong for a request and for a reply"},
-                           {"not gzip", "plain text", "not one complete gzip stream"}};
+  const Case failures[] = {
+      {"forged", forged, "wrong for a request and for a reply"},
+      {"not gzip", "plain text", "not one complete gzip stream"},
+      {"truncated", forged.substr(0, forged.size() - 9), "not one complete gzip stream"}};
   for (const Case& c : failures) {
     std::ofstream(dir.File("bad.gz"), std::ios::binary) << c.body;
     const ToolRun run = Tool("decode " + dir.File("bad.gz"));
@@ -88,6 +90,18 @@ TEST(EnvelopeTool, EncodesWhatTheServerAcceptsAndTellsTheDirectionOfCheckValues)
     EXPECT_NE(run.out.find(c.says), std::string::npos) << c.name << ": " << run.out;
   }
   EXPECT_EQ(Tool("decode").status, 2);
+
+  // A reply longer than the game reads is still shown whole, with a note.
+  const std::string longReply =
+      R"({"SID":10262,"UID":5,"CheckValue":1,"Parameter":")" + std::string(200000, 'x') + "\"}";
+  std::string big(longReply.size(), '\0');
+  ASSERT_TRUE(codec.Compress(longReply.data(), longReply.size(), reinterpret_cast<unsigned char*>(big.data()),
+                             big.size(), size));
+  big.resize(size);
+  std::ofstream(dir.File("long.gz"), std::ios::binary) << big;
+  const ToolRun shown = Tool("decode " + dir.File("long.gz"));
+  EXPECT_NE(shown.out.find("note: 200051 bytes of text"), std::string::npos) << shown.out.substr(0, 200);
+  EXPECT_NE(shown.out.find(std::string(200000, 'x') + "\"}"), std::string::npos);
 }
 
 }  // namespace
