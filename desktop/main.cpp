@@ -12,6 +12,7 @@
 #include "Battle/MatchBot.h"
 #include "Engine/assets/FileUtils.h"
 #include "Engine/assets/PictureMemory.h"
+#include "Engine/assets/TextureCache.h"
 #include "Engine/audio/AudioEngine.h"
 #include "Engine/base/Log.h"
 #include "Engine/event/EventDispatcher.h"
@@ -86,6 +87,8 @@ bool OpenScreen(const Options& options, Screen& screen) {
     const vx::Size size(options.width > 0 ? static_cast<float>(options.width) : 640.0f,
                         options.height > 0 ? static_cast<float>(options.height) : 1136.0f);
     screen.headless = std::make_unique<vx::HeadlessDriver>(size);
+    // Most headless frames are not drawn: a picture is decoded for the first frame that is.
+    vx::TextureCache::Get().SetPixelsOnDemand(true);
     return true;
   }
   auto view = vx::SdlView::Open(

@@ -34,17 +34,20 @@ bool SideAcceptable(uint32_t w, uint32_t h, int maxSide) {
   return w > 0 && h > 0 && w <= static_cast<uint32_t>(maxSide) && h <= static_cast<uint32_t>(maxSide);
 }
 
-// A PNG names its size in its first chunk.
-bool PngSizeAcceptable(const uint8_t* bytes, size_t size, int maxSide) {
-  if (size < 24) return true;  // too short to be whole: the decoder refuses it
-  return SideAcceptable(ReadBigEndian32(bytes + 16), ReadBigEndian32(bytes + 20), maxSide);
+// A PNG names its size in its first chunk. False when the bytes are too short to be whole.
+bool PngClaimedSize(const uint8_t* bytes, size_t size, uint32_t& w, uint32_t& h) {
+  if (size < 24) return false;
+  w = ReadBigEndian32(bytes + 16);
+  h = ReadBigEndian32(bytes + 20);
+  return true;
 }
 
-// A JPEG names its size in its start-of-frame segment, which comes before the scan.
-bool JpegSizeAcceptable(const uint8_t* bytes, size_t size, int maxSide) {
+// A JPEG names its size in its start-of-frame segment, which comes before the scan. False when
+// no such segment comes first: the decoder refuses those bytes.
+bool JpegClaimedSize(const uint8_t* bytes, size_t size, uint32_t& w, uint32_t& h) {
   size_t i = 2;
   while (i + 4 <= size) {
-    if (bytes[i] != 0xFF) return true;  // not a marker: the decoder refuses it
+    if (bytes[i] != 0xFF) return false;  // not a marker
     const uint8_t marker = bytes[i + 1];
     if (marker == 0xFF) {  // fill byte
       ++i;
@@ -54,17 +57,57 @@ bool JpegSizeAcceptable(const uint8_t* bytes, size_t size, int maxSide) {
       i += 2;
       continue;
     }
-    if (marker == 0xDA) return true;  // the scan began without a frame: the decoder refuses it
+    if (marker == 0xDA) return false;  // the scan began without a frame
     const size_t length = (size_t{bytes[i + 2]} << 8) | bytes[i + 3];
     const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) {
-      if (i + 9 > size) return true;
-      const uint32_t h = (uint32_t{bytes[i + 5]} << 8) | bytes[i + 6];
-      const uint32_t w = (uint32_t{bytes[i + 7]} << 8) | bytes[i + 8];
-      return SideAcceptable(w, h, maxSide);
+      if (i + 9 > size) return false;
+      h = (uint32_t{bytes[i + 5]} << 8) | bytes[i + 6];
+      w = (uint32_t{bytes[i + 7]} << 8) | bytes[i + 8];
+      return true;
     }
     i += 2 + length;
   }
+  return false;
+}
+
+enum class Screened { kRefused, kNoSize, kSized };
+
+// The checks every picture passes before a decoder sees it, with the log line of the first it
+// fails; the size the header claims when it names one.
+Screened Screen(const uint8_t* bytes, size_t size, const std::string& what, int maxSide, bool& png,
+                uint32_t& w, uint32_t& h) {
+  if (bytes == nullptr || size == 0 || size > static_cast<size_t>(INT32_MAX)) {
+    EngineLog(LogPriority::kError, "Image::Decode %s is empty", what.c_str());
+    return Screened::kRefused;
+  }
+  png = IsPng(bytes, size);
+  if (!png && !IsJpeg(bytes, size)) {
+    EngineLog(LogPriority::kError, "Image::Decode %s is not a picture we can read (not PNG or JPEG)",
+              what.c_str());
+    return Screened::kRefused;
+  }
+  const bool sized = png ? PngClaimedSize(bytes, size, w, h) : JpegClaimedSize(bytes, size, w, h);
+  if (sized && !SideAcceptable(w, h, std::min(maxSide, Image::kMaxSide))) {
+    EngineLog(LogPriority::kError, "Image::Decode %s is larger than %d pixels a side", what.c_str(),
+              std::min(maxSide, Image::kMaxSide));
+    return Screened::kRefused;
+  }
+  if (png && !PngChunksFit(bytes, size)) {
+    EngineLog(LogPriority::kError, "Image::Decode %s is cut short: it claims more than its bytes hold",
+              what.c_str());
+    return Screened::kRefused;
+  }
+  return sized ? Screened::kSized : Screened::kNoSize;
+}
+
+bool ReadPictureFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  const std::string full = FileUtils::Get().FullPath(path);
+  if (full.empty()) {
+    EngineLog(LogPriority::kError, "Image::LoadFile %s not found", path.c_str());
+    return false;
+  }
+  bytes = FileUtils::Get().ReadBytes(full);
   return true;
 }
 
@@ -85,37 +128,31 @@ Image::Image(int width, int height, Color4B fill) {
 
 bool Image::LoadFile(const std::string& path) {
   *this = Image();
-  const std::string full = FileUtils::Get().FullPath(path);
-  if (full.empty()) {
-    EngineLog(LogPriority::kError, "Image::LoadFile %s not found", path.c_str());
-    return false;
+  std::vector<uint8_t> bytes;
+  return ReadPictureFile(path, bytes) && Decode(bytes.data(), bytes.size(), path);
+}
+
+bool Image::ReadFileSize(const std::string& path, int& width, int& height) {
+  width = height = 0;
+  std::vector<uint8_t> bytes;
+  if (!ReadPictureFile(path, bytes)) return false;
+  bool png = false;
+  uint32_t w = 0, h = 0;
+  const Screened screened = Screen(bytes.data(), bytes.size(), path, kMaxSide, png, w, h);
+  if (screened == Screened::kNoSize) {
+    EngineLog(LogPriority::kError, "Image::Decode %s names no size in its header", path.c_str());
   }
-  const std::vector<uint8_t> bytes = FileUtils::Get().ReadBytes(full);
-  return Decode(bytes.data(), bytes.size(), path);
+  if (screened != Screened::kSized) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
 }
 
 bool Image::Decode(const uint8_t* bytes, size_t size, const std::string& what, int maxSide) {
   *this = Image();
-  if (bytes == nullptr || size == 0 || size > static_cast<size_t>(INT32_MAX)) {
-    EngineLog(LogPriority::kError, "Image::Decode %s is empty", what.c_str());
-    return false;
-  }
-  const bool png = IsPng(bytes, size);
-  if (!png && !IsJpeg(bytes, size)) {
-    EngineLog(LogPriority::kError, "Image::Decode %s is not a picture we can read (not PNG or JPEG)",
-              what.c_str());
-    return false;
-  }
-  maxSide = std::min(maxSide, kMaxSide);
-  if (!(png ? PngSizeAcceptable(bytes, size, maxSide) : JpegSizeAcceptable(bytes, size, maxSide))) {
-    EngineLog(LogPriority::kError, "Image::Decode %s is larger than %d pixels a side", what.c_str(), maxSide);
-    return false;
-  }
-  if (png && !PngChunksFit(bytes, size)) {
-    EngineLog(LogPriority::kError, "Image::Decode %s is cut short: it claims more than its bytes hold",
-              what.c_str());
-    return false;
-  }
+  bool png = false;
+  uint32_t w = 0, h = 0;
+  if (Screen(bytes, size, what, maxSide, png, w, h) == Screened::kRefused) return false;
   *this = SdlDecodePicture(bytes, size, png, what);
   return !Empty();
 }

@@ -22,6 +22,10 @@ class Image {
 
   // Decodes a file found through FileUtils' search paths. False (and an empty image) on failure.
   bool LoadFile(const std::string& path);
+  // The size a picture file's header claims, after the checks Decode makes before decoding,
+  // without decoding it. False (with Decode's log line) where Decode would refuse the file
+  // before decoding; a picture whose body is broken past its header passes.
+  static bool ReadFileSize(const std::string& path, int& width, int& height);
   // Decodes PNG or JPEG bytes; `what` names the source in the log line. A picture whose header
   // claims a side longer than `maxSide` is refused before any pixel is allocated.
   bool Decode(const uint8_t* bytes, size_t size, const std::string& what, int maxSide = kMaxSide);

@@ -49,6 +49,18 @@ Texture* Texture::Create(Image image, const std::string& key) {
   return texture;
 }
 
+Texture* Texture::CreateUndecoded(int width, int height, const std::string& sourceFile) {
+  if (width <= 0 || height <= 0 || width > Image::kMaxSide || height > Image::kMaxSide) return nullptr;
+  auto* texture = new Texture();
+  texture->width_ = width;
+  texture->height_ = height;
+  texture->format_ = DefaultFormat();
+  texture->key_ = sourceFile;
+  texture->sourceFile_ = sourceFile;
+  texture->Autorelease();
+  return texture;
+}
+
 size_t Texture::GetMemoryBytes() const {
   return static_cast<size_t>(Width()) * static_cast<size_t>(Height()) * BytesPerPixel(format_);
 }
@@ -69,7 +81,7 @@ bool Texture::ReloadImage() const {
   if (sourceFile_.empty()) return false;
   Image image;
   if (!image.LoadFile(sourceFile_) || image.Width() != width_ || image.Height() != height_) {
-    EngineLog(LogPriority::kError, "Texture %s cannot be decoded again", key_.c_str());
+    EngineLog(LogPriority::kError, "Texture %s cannot be decoded from its file", key_.c_str());
     return false;
   }
   image_ = std::move(image);

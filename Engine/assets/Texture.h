@@ -43,6 +43,9 @@ class Texture : public Ref {
   // Takes the image's pixels; the texture keeps the current default pixel format. Null for an
   // empty image. The new texture is autoreleased.
   static Texture* Create(Image image, const std::string& key);
+  // A texture of a picture file whose pixels are decoded when a renderer first asks for them
+  // (ReloadImage); null for a size outside the image limits. Autoreleased.
+  static Texture* CreateUndecoded(int width, int height, const std::string& sourceFile);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -63,6 +66,9 @@ class Texture : public Ref {
   bool ReloadImage() const;
   // Bytes the pixels take in the texture's pixel format (what a GPU copy would hold).
   size_t GetMemoryBytes() const;
+  // GetMemoryBytes while the pixels are held, decoded here or copied by a renderer; 0 before
+  // an undecoded texture is first drawn.
+  size_t GetHeldBytes() const { return image_.Empty() && !backendData_ ? 0 : GetMemoryBytes(); }
   // Changes on every pixel update so backends know to refresh their copy.
   uint32_t GetRevision() const { return revision_; }
   // Replaces the pixels (rendered text, for one); bumps the revision.

@@ -16,10 +16,17 @@ TextureCache& TextureCache::Get() {
 Texture* TextureCache::AddImage(const std::string& path) {
   if (path.empty()) return nullptr;
   if (Texture* cached = GetTextureForKey(path)) return cached;
-  Image image;
-  if (!image.LoadFile(path)) return nullptr;
-  Texture* texture = Texture::Create(std::move(image), path);
-  texture->SetSourceFile(path);
+  Texture* texture = nullptr;
+  if (pixelsOnDemand_) {
+    int width = 0, height = 0;
+    if (!Image::ReadFileSize(path, width, height)) return nullptr;
+    texture = Texture::CreateUndecoded(width, height, path);
+  } else {
+    Image image;
+    if (!image.LoadFile(path)) return nullptr;
+    texture = Texture::Create(std::move(image), path);
+    texture->SetSourceFile(path);
+  }
   textures_[path] = Entry{texture, ++uses_};
   return texture;
 }
@@ -53,7 +60,7 @@ size_t TextureCache::RemoveUnusedTextures() {
   size_t kept = 0;
   std::vector<std::string> leaving;
   for (const auto& [lastUse, key] : unused) {
-    const size_t bytes = textures_[*key].texture->GetMemoryBytes();
+    const size_t bytes = textures_[*key].texture->GetHeldBytes();
     if (kept + bytes <= unusedBudget_) {
       kept += bytes;
     } else {

@@ -4,7 +4,10 @@
 // built again soon, the next match, finds them without decoding): a long session holds what
 // its screens show plus that budget, however many pictures it has shown.
 // A file that is missing or does not decode logs one line and gives null; it is tried again on
-// the next request (a content update may bring it).
+// the next request (a content update may bring it). With pixels on demand (headless runs, which
+// draw only the frames a screenshot keeps), a picture file is read for its size alone and
+// decoded when a renderer first draws it; one whose body is broken past its header then draws
+// nothing, with the decoder's log line.
 #pragma once
 
 #include <cstddef>
@@ -27,11 +30,13 @@ class TextureCache {
   Texture* GetTextureForKey(const std::string& key);
   void RemoveAllTextures();
   // Removes the textures of picture files that only the cache holds, but for the most recently
-  // used of them within the unused budget; pictures added from bytes (downloads) stay, as their
-  // key is all there is to find them again. Returns how many went.
+  // used of them within the unused budget (of pixels held: an undecoded picture costs nothing);
+  // pictures added from bytes (downloads) stay, as their key is all there is to find them
+  // again. Returns how many went.
   size_t RemoveUnusedTextures();
   static constexpr size_t kDefaultUnusedBudgetBytes = size_t{8} << 20;
   void SetUnusedBudget(size_t bytes) { unusedBudget_ = bytes; }
+  void SetPixelsOnDemand(bool onDemand) { pixelsOnDemand_ = onDemand; }
   size_t Count() const { return textures_.size(); }
   size_t GetMemoryBytes() const;
 
@@ -43,6 +48,7 @@ class TextureCache {
   std::unordered_map<std::string, Entry> textures_;
   uint64_t uses_ = 0;
   size_t unusedBudget_ = kDefaultUnusedBudgetBytes;
+  bool pixelsOnDemand_ = false;
 };
 
 }  // namespace vx

@@ -4,6 +4,8 @@
 // dropped after upload decodes again to the same pixels.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "Engine/assets/FileUtils.h"
 #include "Engine/assets/Image.h"
 #include "Engine/assets/SpriteFrameCache.h"
@@ -59,6 +61,22 @@ TEST_F(TextureCacheTest, ASceneThatEndsLetsGoOfWhatNothingShows) {
   EXPECT_NE(cache.GetTextureForKey("d.png"), nullptr) << "what the scene shows stays";
   EXPECT_NE(cache.GetTextureForKey("sheet.png"), nullptr) << "a sheet loaded ahead stays";
   EXPECT_NE(vx::SpriteFrameCache::Get().GetSpriteFrameByName("Sheet/Red.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, UndecodedPicturesCostNoBudget) {
+  vx::TextureCache& cache = vx::TextureCache::Get();
+  cache.SetUnusedBudget(0);
+  cache.SetPixelsOnDemand(true);
+  ASSERT_NE(cache.AddImage("a.png"), nullptr);
+  EXPECT_EQ(cache.AddImage("not-there.png"), nullptr);
+  std::ofstream(dir_.File("text.png")) << "not a picture";
+  EXPECT_EQ(cache.AddImage("text.png"), nullptr) << "refused as without pixels on demand";
+  vx::AutoreleasePool::Current().Drain();
+  EXPECT_EQ(cache.RemoveUnusedTextures(), 0u) << "the next scene finds it without reading the file";
+  cache.SetPixelsOnDemand(false);
+  ASSERT_NE(cache.AddImage("b.png"), nullptr);
+  vx::AutoreleasePool::Current().Drain();
+  EXPECT_EQ(cache.RemoveUnusedTextures(), 1u) << "decoded pixels count";
 }
 
 TEST_F(TextureCacheTest, DownloadedPicturesStayWhenUnused) {

@@ -2,11 +2,14 @@
 // letterboxing, rotation, clipping and opacity, and written to a PNG that reads back the same.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "Engine/assets/Image.h"
 #include "Engine/assets/SpriteFrameCache.h"
 #include "Engine/assets/TextureCache.h"
 #include "Engine/render/offscreen/OffscreenRenderer.h"
 #include "Engine/scene/Sprite.h"
+#include "support/LogCapture.h"
 #include "support/RenderTestSupport.h"
 #include "support/TempDir.h"
 
@@ -19,6 +22,7 @@ class OffscreenTest : public RenderFixture {
   // 64x200 frame: the design is drawn at scale 0.1 in a 64x113.6 band, 43.2 pixels down.
   OffscreenTest() : RenderFixture(offscreen_, {64, 200}) {}
   ~OffscreenTest() override {
+    vx::TextureCache::Get().SetPixelsOnDemand(false);
     vx::SpriteFrameCache::Get().RemoveSpriteFrames();
     vx::TextureCache::Get().RemoveAllTextures();
   }
@@ -113,6 +117,46 @@ TEST_F(OffscreenTest, ScreenshotIsAPngOfTheFrame) {
   EXPECT_EQ(back.Width(), 64);
   EXPECT_TRUE(Near(back.At(32, 100), {0, 200, 0, 255}));
   EXPECT_TRUE(Near(back.At(32, 5), {0, 0, 0, 255}));
+}
+
+// Headless runs read pictures for their size and decode them for the first frame drawn: that
+// frame is the same, and a picture broken past its header draws nothing instead of failing.
+TEST_F(OffscreenTest, PicturesOnDemandDecodeForTheFirstFrameThatDrawsThem) {
+  vx::Sprite* eager = vx::Sprite::Create("quad.png");
+  eager->SetPosition(320, 568);
+  eager->SetScale(100);
+  scene_->AddChild(eager);
+  const vx::Image decodedFirst = Frame();
+  eager->RemoveFromParent();
+  vx::SpriteFrameCache::Get().RemoveSpriteFrames();
+  vx::TextureCache::Get().RemoveAllTextures();
+
+  TempDir dir;
+  std::vector<uint8_t> broken = vx::FileUtils::Get().ReadBytes(vx::FileUtils::Get().FullPath("quad.png"));
+  ASSERT_GT(broken.size(), 60u);
+  for (size_t i = 41; i < 49; ++i) broken[i] ^= 0x5a;  // inside the pixel data, past the header
+  std::ofstream(dir.File("broken.png"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(broken.data()), static_cast<std::streamsize>(broken.size()));
+  vx::FileUtils::Get().SetSearchPaths({VX_TEST_FIXTURES "/render", dir.Path()});
+
+  vx::TextureCache::Get().SetPixelsOnDemand(true);
+  vx::Sprite* quad = vx::Sprite::Create("quad.png");
+  quad->SetPosition(320, 568);
+  quad->SetScale(100);
+  scene_->AddChild(quad);
+  vx::Sprite* bad = vx::Sprite::Create("broken.png");
+  ASSERT_NE(bad->GetSpriteFrame(), nullptr) << "its header names a size";
+  EXPECT_EQ(bad->GetContentSize().width, 4);
+  const vx::Texture* texture = quad->GetSpriteFrame()->GetTexture();
+  EXPECT_TRUE(texture->GetImage().Empty());
+  EXPECT_EQ(texture->GetHeldBytes(), 0u);
+  EXPECT_EQ(texture->Width(), 4);
+  LogCapture log;
+  scene_->AddChild(bad);
+  const vx::Image onDemand = Frame();
+  EXPECT_EQ(onDemand.Pixels(), decodedFirst.Pixels());
+  EXPECT_GT(texture->GetHeldBytes(), 0u);
+  EXPECT_TRUE(log.Contains("broken.png cannot be decoded from its file"));
 }
 
 }  // namespace
