@@ -1,6 +1,11 @@
 // LayoutReader: the file entry points and the walk over the node tree.
 #include "Engine/ui/LayoutReader.h"
 
+#include <sys/stat.h>
+
+#include <memory>
+#include <unordered_map>
+
 #include "Engine/assets/FileUtils.h"
 #include "Engine/base/Log.h"
 #include "Engine/ui/LayoutJson.h"
@@ -55,26 +60,32 @@ Node* ReadNode(const rapidjson::Value& object, int depth, const std::string& par
   return node;
 }
 
-}  // namespace
+// A layout file's document, parsed once and kept while the file stays as it was read (its size
+// and the time of its last change): a screen built again neither reads nor parses its layout
+// again, and a file a content update rewrites is read afresh.
+struct ParsedFile {
+  off_t size = 0;
+  timespec changed{};
+  std::shared_ptr<const rapidjson::Document> document;
+};
 
-Node* LayoutReader::CreateNode(const std::string& file) {
-  if (!FileUtils::Get().IsFile(file)) {
-    EngineLog(LogPriority::kWarn, "LayoutReader: %s not found", file.c_str());
-    return Node::Create();
-  }
-  const std::string text = FileUtils::Get().ReadText(file);
-  return CreateNodeFromBytes(text.data(), text.size(), file);
+std::unordered_map<std::string, ParsedFile>& ParsedFiles() {
+  static std::unordered_map<std::string, ParsedFile> files;
+  return files;
 }
 
-Node* LayoutReader::CreateNodeFromBytes(const char* data, size_t size, const std::string& file,
-                                        std::vector<std::string>* sink) {
-  json::Problems problems(file, sink);
-  rapidjson::Document document;
+std::shared_ptr<const rapidjson::Document> ParseBytes(const char* data, size_t size,
+                                                      json::Problems& problems) {
+  auto document = std::make_shared<rapidjson::Document>();
   std::string error;
-  if (!json::Parse(data, size, document, error)) {
+  if (!json::Parse(data, size, *document, error)) {
     problems.Fail("LayoutReader", error);
-    return Node::Create();
+    return nullptr;
   }
+  return document;
+}
+
+Node* Build(const rapidjson::Document& document, json::Problems& problems) {
   const rapidjson::Value& top = document;  // a const view: its member iterators compare plainly
   const rapidjson::Value* root = nullptr;
   if (top.IsObject()) {
@@ -89,6 +100,36 @@ Node* LayoutReader::CreateNodeFromBytes(const char* data, size_t size, const std
   Node* node = ReadNode(*root, 0, "the root", walk);
   problems.Flush("LayoutReader");
   return node;
+}
+
+}  // namespace
+
+Node* LayoutReader::CreateNode(const std::string& file) {
+  const std::string full = FileUtils::Get().FullPath(file);
+  struct stat info {};
+  if (full.empty() || stat(full.c_str(), &info) != 0) {
+    EngineLog(LogPriority::kWarn, "LayoutReader: %s not found", file.c_str());
+    return Node::Create();
+  }
+  json::Problems problems(file);
+  ParsedFile& parsed = ParsedFiles()[full];
+  if (!parsed.document || parsed.size != info.st_size || parsed.changed.tv_sec != info.st_mtim.tv_sec ||
+      parsed.changed.tv_nsec != info.st_mtim.tv_nsec) {
+    const std::string text = FileUtils::Get().ReadText(full);
+    parsed = ParsedFile{info.st_size, info.st_mtim, ParseBytes(text.data(), text.size(), problems)};
+    if (!parsed.document) {
+      ParsedFiles().erase(full);
+      return Node::Create();
+    }
+  }
+  return Build(*parsed.document, problems);
+}
+
+Node* LayoutReader::CreateNodeFromBytes(const char* data, size_t size, const std::string& file,
+                                        std::vector<std::string>* sink) {
+  json::Problems problems(file, sink);
+  const std::shared_ptr<const rapidjson::Document> document = ParseBytes(data, size, problems);
+  return document ? Build(*document, problems) : Node::Create();
 }
 
 }  // namespace vx::ui

@@ -19,7 +19,8 @@ class LayoutReader {
   static constexpr int kMaxDepth = 64;
   static constexpr size_t kMaxNodes = 20000;
 
-  // The tree of the file found through the search paths; autoreleased, never null.
+  // The tree of the file found through the search paths; autoreleased, never null. The file is
+  // parsed once and its document kept while the file is unchanged.
   static Node* CreateNode(const std::string& file);
   // The tree of a file's bytes; `file` names it in log lines. Autoreleased, never null. With
   // `problems`, the report line goes there instead of the log.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "Engine/ui/Text.h"
 #include "Engine/ui/TextBMFont.h"
 #include "UiFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -149,6 +151,31 @@ TEST_F(UiFixture, BadFilesGiveAnEmptyNodeAndOneLine) {
   EXPECT_EQ(missing->GetChildrenCount(), 0u);
   ASSERT_EQ(warnings.lines.size(), 1u);
   EXPECT_NE(warnings.lines[0].find("UI/NoSuchFile.csb not found"), std::string::npos);
+}
+
+// A file is parsed once while it stays unchanged; a rewritten one (as a content update leaves
+// it) is read afresh, and one that turns bad gives the empty node and its line.
+TEST_F(UiFixture, AFileBuiltAgainIsTheSameTreeUntilItChanges) {
+  TempDir dir;
+  vx::FileUtils::Get().SetSearchPaths({dir.Path()});
+  auto write = [&](const std::string& text) {
+    std::ofstream(dir.File("Panel.csb"), std::ios::trunc) << text;
+  };
+  write(R"({"Root": {"Name": "R", "Children": [{"Type": "Text", "Name": "Title", "Text": "one"}]}})");
+  vx::Node* first = LayoutReader::CreateNode("Panel.csb");
+  vx::Node* again = LayoutReader::CreateNode("Panel.csb");
+  ASSERT_NE(first, again);
+  EXPECT_EQ(Find<Text>(again, "Title")->GetString(), "one");
+  Find<Text>(first, "Title")->SetString("changed on one copy");
+  EXPECT_EQ(Find<Text>(LayoutReader::CreateNode("Panel.csb"), "Title")->GetString(), "one");
+
+  write(R"({"Root": {"Name": "R", "Children": [{"Type": "Text", "Name": "Title", "Text": "second"}]}})");
+  EXPECT_EQ(Find<Text>(LayoutReader::CreateNode("Panel.csb"), "Title")->GetString(), "second");
+  write(R"({"Root": )");
+  Warnings warnings;
+  EXPECT_EQ(LayoutReader::CreateNode("Panel.csb")->GetChildrenCount(), 0u);
+  ASSERT_EQ(warnings.lines.size(), 1u);
+  EXPECT_NE(warnings.lines[0].find("Panel.csb"), std::string::npos) << warnings.lines[0];
 }
 
 TEST_F(UiFixture, WrongMembersKeepDefaultsAndAnUnknownTypeBecomesAnEmptyNode) {
