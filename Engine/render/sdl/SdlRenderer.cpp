@@ -57,8 +57,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window) {
   const bool sixty = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 &&
                      mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
   const Uint32 vsync = sixty ? SDL_RENDERER_PRESENTVSYNC : 0;
+  // A window drawn in software is shown as it is, not through an OpenGL texture: that would
+  // load the GL driver (on X11 some 100 MB) for no gain. A player's own setting of the hint
+  // (the environment) still wins.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool software = driver != nullptr && SDL_strcasecmp(driver, "software") == 0;
+  if (software) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
-  if (r == nullptr) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
+  if (r == nullptr) {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
+  }
   if (r == nullptr) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (r == nullptr) {
     EngineLog(LogPriority::kError, "SdlRenderer::CreateForWindow no renderer (%s)", SDL_GetError());
