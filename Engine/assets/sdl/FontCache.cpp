@@ -2,6 +2,12 @@
 #include "Engine/assets/sdl/FontCache.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 
 #include "Engine/base/Log.h"
 
@@ -28,9 +34,14 @@ _TTF_Font* FontCache::Use(const std::string& path, int size, int outline) {
     EngineLog(LogPriority::kError, "FontCache::Use cannot start the font library (%s)", TTF_GetError());
     return nullptr;
   }
-  TTF_Font* font = TTF_OpenFontIndex(path.c_str(), size, 0);
+  const Mapping* file = Map(path);
+  TTF_Font* font =
+      file == nullptr
+          ? nullptr
+          : TTF_OpenFontIndexRW(SDL_RWFromConstMem(file->data, static_cast<int>(file->size)), 1, size, 0);
   if (font == nullptr) {
-    EngineLog(LogPriority::kError, "FontCache::Use cannot open %s (%s)", path.c_str(), TTF_GetError());
+    EngineLog(LogPriority::kError, "FontCache::Use cannot open %s (%s)", path.c_str(),
+              file == nullptr ? "cannot be read" : TTF_GetError());
     broken_.insert(path);  // one log line, no retry every frame
     return nullptr;
   }
@@ -44,9 +55,27 @@ _TTF_Font* FontCache::Use(const std::string& path, int size, int outline) {
   return font;
 }
 
+const FontCache::Mapping* FontCache::Map(const std::string& path) {
+  const auto found = files_.find(path);
+  if (found != files_.end()) return &found->second;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  Mapping mapping;
+  if (fstat(fd, &info) == 0 && info.st_size > 0 && info.st_size <= INT_MAX) {
+    mapping.size = static_cast<size_t>(info.st_size);
+    mapping.data = mmap(nullptr, mapping.size, PROT_READ, MAP_PRIVATE, fd, 0);
+  }
+  close(fd);
+  if (mapping.data == nullptr || mapping.data == MAP_FAILED) return nullptr;
+  return &files_.emplace(path, mapping).first->second;
+}
+
 void FontCache::Clear() {
   for (Face& face : faces_) TTF_CloseFont(face.font);
   faces_.clear();
+  for (auto& [path, mapping] : files_) munmap(mapping.data, mapping.size);
+  files_.clear();
   broken_.clear();
 }
 

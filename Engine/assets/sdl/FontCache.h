@@ -1,12 +1,15 @@
 // FontCache: open TrueType faces, a small pool shared by every text. A face is opened per font
 // file, size and outline width, because the font library drops a face's glyph cache whenever
 // either changes; at most kMaxFaces stay open and the one used least recently closes first, so
-// a run that shows texts in forty sizes holds a handful of faces, not forty. A font that cannot
-// be opened logs one line per path and is not tried again.
+// a run that shows texts in forty sizes holds a handful of faces, not forty. Each font file is
+// mapped into memory once and its faces read it from there: read from the file, every glyph
+// loaded costs a seek and a read. A font that cannot be opened logs one line per path and is
+// not tried again.
 #pragma once
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <set>
 #include <string>
 
@@ -36,9 +39,16 @@ class FontCache {
     int outline = 0;
     _TTF_Font* font = nullptr;
   };
+  struct Mapping {
+    void* data = nullptr;
+    size_t size = 0;
+  };
   FontCache() = default;
+  // The file's bytes, mapped on first use and kept until Clear; null when it cannot be read.
+  const Mapping* Map(const std::string& path);
 
-  std::list<Face> faces_;         // most recently used first
+  std::list<Face> faces_;  // most recently used first
+  std::map<std::string, Mapping> files_;
   std::set<std::string> broken_;  // files that could not be opened
   uint64_t opened_ = 0;
 };

@@ -3,11 +3,15 @@
 // cannot be opened gives no picture with one log line.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "Engine/assets/sdl/FontCache.h"
 #include "Engine/render/Renderer.h"
 #include "Engine/render/Text.h"
 #include "Engine/render/TextCache.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -212,12 +216,20 @@ TEST(TextTest, TextsInManySizesShareAFewFontFaces) {
 }
 
 TEST(TextTest, UnopenableFontLogsOnceAndDrawsNothing) {
-  LogCapture log;
-  vx::TextStyle style;
-  style.fontPath = "/nonexistent/font.ttf";
-  EXPECT_TRUE(vx::RenderText("hello", style).Empty());
-  EXPECT_TRUE(vx::RenderText("again", style).Empty());
-  EXPECT_EQ(log.Lines().size(), 1u);
+  TempDir dir;
+  std::ofstream(dir.File("empty.ttf")).close();
+  std::ofstream(dir.File("text.ttf")) << "not a font at all, though it is named like one";
+  for (const std::string& path :
+       {std::string("/nonexistent/font.ttf"), dir.File("empty.ttf"), dir.File("text.ttf")}) {
+    SCOPED_TRACE(path);
+    LogCapture log;
+    vx::TextStyle style;
+    style.fontPath = path;
+    EXPECT_TRUE(vx::RenderText("hello", style).Empty());
+    EXPECT_TRUE(vx::RenderText("again", style).Empty());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("cannot open " + path), std::string::npos) << log.Lines()[0];
+  }
 }
 
 }  // namespace
