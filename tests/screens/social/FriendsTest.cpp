@@ -32,7 +32,7 @@ class Friends : public socialtest::SocialFixture {
     graph = R"({"data":[)";
     rows = "[";
     for (int i = 0; i < count; ++i) {
-      char id[8];
+      char id[16];
       std::snprintf(id, sizeof id, "f%03d", i);
       const std::string sep = i > 0 ? "," : "";
       graph += sep + R"({"id":")" + id + R"(","name":"F)" + std::to_string(i) + R"(","picture":{}})";
