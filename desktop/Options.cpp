@@ -23,9 +23,18 @@ bool ReadFraction(const char* text, float& out) {
   return true;
 }
 
+// "WxH", each side a whole number of pixels from 1 to 8192 (a number past the integer range
+// too is refused, not wrapped round into that range).
 bool ReadSize(const char* text, int& w, int& h) {
-  char extra = 0;
-  return std::sscanf(text, "%dx%d%c", &w, &h, &extra) == 2 && w > 0 && h > 0 && w <= 8192 && h <= 8192;
+  char* end = nullptr;
+  const long width = std::strtol(text, &end, 10);
+  if (end == text || *end != 'x') return false;
+  const char* rest = end + 1;
+  const long height = std::strtol(rest, &end, 10);
+  if (end == rest || *end != '\0' || width < 1 || width > 8192 || height < 1 || height > 8192) return false;
+  w = static_cast<int>(width);
+  h = static_cast<int>(height);
+  return true;
 }
 }  // namespace
 
