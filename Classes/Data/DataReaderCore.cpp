@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -40,6 +41,7 @@ class RowHandler {
 
   bool RootIsArray() const { return rootIsArray_; }
   uint32_t Count() const { return count_; }
+  bool StoppedAtNumber() const { return tooBig_; }
 
   bool Null() { return Value({}); }
   bool Bool(bool) { return Value(Make(Type::kOther)); }
@@ -50,7 +52,13 @@ class RowHandler {
     const bool fits = u <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
     return Value(Make(fits ? Type::kInt : Type::kUint64, static_cast<int64_t>(u)));
   }
-  bool Double(double d) { return Value(Make(Type::kDouble, 0, d)); }
+  // The parser reads some numbers past the largest double as infinity instead of refusing them
+  // as it does 1e400: refused the same way.
+  bool Double(double d) {
+    if (std::isfinite(d)) return Value(Make(Type::kDouble, 0, d));
+    tooBig_ = true;
+    return false;
+  }
   bool RawNumber(const char*, rapidjson::SizeType, bool) { return Value(Make(Type::kOther)); }
   bool String(const char* s, rapidjson::SizeType n, bool) {
     return Value(Make(Type::kString, 0, 0, std::string_view(s, n)));
@@ -185,6 +193,7 @@ class RowHandler {
   uint32_t ordinal_ = 0;
   uint64_t seen_ = 0;
   uint32_t count_ = 0;
+  bool tooBig_ = false;
 };
 
 }  // namespace
@@ -227,7 +236,8 @@ DataReaderCore::DataReaderCore(const std::string& path, char* text, std::span<co
   rapidjson::Reader reader;
   const rapidjson::ParseResult parsed = reader.Parse<rapidjson::kParseInsituFlag>(stream, handler);
   if (parsed.IsError()) {
-    parseError_ = static_cast<int>(parsed.Code());
+    parseError_ =
+        handler.StoppedAtNumber() ? rapidjson::kParseErrorNumberTooBig : static_cast<int>(parsed.Code());
     MySingleton<MyDebug>::GetInstance()->Error(eResultParseTable, "DataReader parse %s error %d",
                                                path.c_str(), parseError_);
     return;

@@ -99,6 +99,9 @@ TEST(DataReader, AFaultAfterSomeRowsLeavesNoRows) {
       {R"([{"LevelID": 1}, {"LevelID": 2}, {"LevelID": )", rapidjson::kParseErrorValueInvalid},
       {R"([{"LevelID": 1}, {"LevelID": 2}] trailing)", rapidjson::kParseErrorDocumentRootNotSingular},
       {R"([{"LevelID": 1}, {"LevelID": 2})", rapidjson::kParseErrorArrayMissCommaOrSquareBracket},
+      // Too big for a double, like 1e400, although the parser rounds this one to infinity.
+      {R"([{"LevelID": 1}, {"LevelID": 2, "AddExp": 1.7976931348623158e308}])",
+       rapidjson::kParseErrorNumberTooBig},
   };
   for (const Case& c : cases) {
     LogLines log;
