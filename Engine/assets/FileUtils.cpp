@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
+#include "Engine/base/FileRead.h"
 #include "Engine/base/Log.h"
 
 namespace vx {
@@ -94,18 +94,7 @@ bool FileUtils::IsFile(const std::string& name) const {
 bool FileUtils::ReadWhole(const std::string& name, std::string& out) const {
   out.clear();
   const std::string path = FullPath(name);
-  if (path.empty()) return false;
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return false;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  out.resize(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(out.data(), size)) {
-    out.clear();
-    return false;
-  }
-  return true;
+  return !path.empty() && ReadWholeFile(path, out);
 }
 
 std::string FileUtils::ReadText(const std::string& name) const {

@@ -2,8 +2,6 @@
 // animations the code needs, every layout file as the game reads it, and the preload table.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "Base/MySetUp.h"
@@ -13,6 +11,7 @@
 #include "Data/MyRoleDataMgr.h"
 #include "Engine/assets/FileUtils.h"
 #include "Engine/base/BoundedJson.h"
+#include "Engine/base/FileRead.h"
 #include "Engine/base/Ref.h"
 #include "Engine/ui/LayoutReader.h"
 #include "Engine/ui/TimelineCache.h"
@@ -42,8 +41,8 @@ std::set<std::string> RoleAnimationNames() {
 // table's, the gallery's standing figure its "Stand" loop.
 void CheckRoleAnimations(const std::string& root, const std::string& layout, uint16_t id,
                          const std::set<std::string>& names, Findings& out) {
-  std::ifstream in(root + "/" + layout, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  vx::ReadWholeFile(root + "/" + layout, text);  // a missing file reads as empty: no animations
   const auto data = vx::ui::TimelineCache::ReadFromBytes(text.data(), text.size(), layout);
   std::string missing;
   for (const std::string& name : names) {
@@ -72,12 +71,11 @@ void CollectNames(const rapidjson::Value& node, std::set<std::string>& names, in
 void CheckLayoutNeeds(const std::string& root, Findings& out) {
   if (!std::filesystem::is_directory(root + "/UI")) return;
   for (const ContentNeeds::Layout& need : ContentNeeds::Layouts()) {
-    std::ifstream in(root + "/" + need.file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!vx::ReadWholeFile(root + "/" + need.file, text)) {
       out.Add("%s: the layout is missing", need.file);
       continue;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     rapidjson::Document doc;
     const bool parsed = !vx::BoundedJson::Parse(doc, text).IsError();
     std::set<std::string> names;

@@ -7,13 +7,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Engine/base/BoundedJson.h"
+#include "Engine/base/FileRead.h"
 #include "Engine/base/Log.h"
 #include "Engine/platform/Settings.h"
 #include "Service/GzipCodec.h"
@@ -52,13 +51,6 @@ bool ParseArgs(const Args& args, bool allowReply, const char* usage, Invocation&
   return !out.file.empty();
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-
 bool LoadConstants(const std::string& settingsFile, CheckConstants& constants) {
   vx::Settings& settings = vx::Settings::Get();
   if (!settings.LoadStandard(settingsFile)) {
@@ -86,7 +78,7 @@ int EnvelopeEncodeCommand(const Args& args) {
   CheckConstants constants;
   if (!LoadConstants(call.settingsFile, constants)) return 1;
   std::string text;
-  if (!ReadFile(call.file, text)) {
+  if (!vx::ReadWholeFile(call.file, text)) {
     std::fprintf(stderr, "vxtool envelope encode: cannot read \"%s\"\n", call.file.c_str());
     return 1;
   }
@@ -167,7 +159,7 @@ int EnvelopeDecodeCommand(const Args& args) {
   CheckConstants constants;
   if (!LoadConstants(call.settingsFile, constants)) return 1;
   std::string body;
-  if (!ReadFile(call.file, body)) {
+  if (!vx::ReadWholeFile(call.file, body)) {
     std::fprintf(stderr, "vxtool envelope decode: cannot read \"%s\"\n", call.file.c_str());
     return 1;
   }

@@ -2,9 +2,9 @@
 #include "SaveFileView.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 
+#include "Engine/base/FileRead.h"
 #include "Keep/KeepDataHandle.h"
 #include "Keep/KeepReader.h"
 #include "Keep/MyRoleKeep.h"
@@ -18,12 +18,12 @@ bool SaveFileView::Open(const std::string& path, std::string& error) {
     error = "no such file";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!vx::ReadWholeFile(path, text)) {
     error = "cannot be read";
     return false;
   }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  bytes.assign(text.begin(), text.end());
   status = KeepFile::Unpack(bytes.data(), bytes.size(), image);
   const std::string name = std::filesystem::path(path).filename().string();
   const bool settingsSized = status != KeepFile::Status::kTooShort && image.length == MySetKeep::kPayloadSize;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "contentlint/ContentLint.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -62,6 +63,18 @@ TEST(ContentLint, NamesEachFaultOfABrokenFolder) {
   for (const char* fault : expected) EXPECT_NE(text.find(fault), std::string::npos) << fault << "\n" << text;
   // Files the content lacks are looked for only where their folder exists.
   EXPECT_EQ(text.find("Head02.png"), std::string::npos);
+}
+
+// A folder where a layout file belongs is a missing layout, not a file to read.
+TEST(ContentLint, AFolderInPlaceOfALayoutIsAMissingLayout) {
+  TempDir dir;
+  std::filesystem::copy(Fixture("lint_broken"), dir.Path(), std::filesystem::copy_options::recursive);
+  std::filesystem::create_directories(dir.File("UI/Result.csb"));
+  std::filesystem::remove(dir.File("UI/Role/Role02.csb"));
+  std::filesystem::create_directories(dir.File("UI/Role/Role02.csb"));
+  const std::string text = Joined(ContentLint::Run(dir.Path()));
+  EXPECT_NE(text.find("UI/Result.csb: the layout is missing"), std::string::npos) << text;
+  EXPECT_NE(text.find("role 2 names the missing file \"UI/Role/Role02.csb\""), std::string::npos) << text;
 }
 
 TEST(ContentLint, NamesEachFaultOfTheBankWriting) {

@@ -90,6 +90,9 @@ TEST(EnvelopeTool, EncodesWhatTheServerAcceptsAndTellsTheDirectionOfCheckValues)
     EXPECT_NE(run.out.find(c.says), std::string::npos) << c.name << ": " << run.out;
   }
   EXPECT_EQ(Tool("decode").status, 2);
+  const ToolRun folder = Tool("decode " + dir.Path());
+  EXPECT_EQ(folder.status, 1) << "a folder is no body to decode";
+  EXPECT_NE(folder.out.find("cannot read"), std::string::npos) << folder.out;
 
   // A reply longer than the game reads is still shown whole, with a note.
   const std::string longReply =
