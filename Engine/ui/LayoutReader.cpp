@@ -60,10 +60,11 @@ Node* ReadNode(const rapidjson::Value& object, int depth, const std::string& par
   return node;
 }
 
-// A layout file's document, parsed once and kept while the file stays as it was read (its size
-// and the time of its last change): a screen built again neither reads nor parses its layout
-// again, and a file a content update rewrites is read afresh.
+// A layout file's document, parsed once and kept while the file stays as it was read (the same
+// file, of the same size, last changed at the same time): a screen built again neither reads nor
+// parses its layout again, and a file a content update rewrites or replaces is read afresh.
 struct ParsedFile {
+  ino_t inode = 0;
   off_t size = 0;
   timespec changed{};
   std::shared_ptr<const rapidjson::Document> document;
@@ -113,10 +114,11 @@ Node* LayoutReader::CreateNode(const std::string& file) {
   }
   json::Problems problems(file);
   ParsedFile& parsed = ParsedFiles()[full];
-  if (!parsed.document || parsed.size != info.st_size || parsed.changed.tv_sec != info.st_mtim.tv_sec ||
-      parsed.changed.tv_nsec != info.st_mtim.tv_nsec) {
+  if (!parsed.document || parsed.inode != info.st_ino || parsed.size != info.st_size ||
+      parsed.changed.tv_sec != info.st_mtim.tv_sec || parsed.changed.tv_nsec != info.st_mtim.tv_nsec) {
     const std::string text = FileUtils::Get().ReadText(full);
-    parsed = ParsedFile{info.st_size, info.st_mtim, ParseBytes(text.data(), text.size(), problems)};
+    parsed =
+        ParsedFile{info.st_ino, info.st_size, info.st_mtim, ParseBytes(text.data(), text.size(), problems)};
     if (!parsed.document) {
       ParsedFiles().erase(full);
       return Node::Create();
