@@ -241,6 +241,9 @@ void MatchBot::OnBattle(float dt) {
     leaving_ = !again;
     return;
   }
+  // A match under way: its result is still to be pressed, even when a notice at home kept the bot
+  // from its home step on the way here (playing again goes straight into the next match).
+  resultHandled_ = false;
   ControlRole* player = battle->GetPlayer();
   if (player == nullptr || battle->GetSubjectState() != eSubjectAnswering ||
       player->GetState() != eSubjectAnswering)

@@ -240,4 +240,37 @@ TEST_F(ResultPanel, TheBotPlaysAgainThenGoesHome) {
   EXPECT_EQ(MySingleton<MyGlobalDataMgr>::GetInstance()->selectedStage_, 1);
 }
 
+// A notice that opens on the home screen while the play-again request takes the bot straight into
+// the next match (an achievement's "Skill up!") keeps the bot from its home step; it still
+// presses the next result's button.
+TEST_F(ResultPanel, TheBotPressesTheNextResultAfterANoticeAtHome) {
+  SetCoins(10000);
+  MatchBot::Options options;
+  options.stage = 1;
+  options.matches = 3;
+  options.delay = 0.5f;
+  MatchBot bot(options);
+  bot.SetDoneAction(nullptr);
+  bot.Start();
+  OpenHome();
+  int homes = 0;
+  bool atHome = true;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        const bool home = MySingleton<MySceneMgr>::GetInstance()->GetCurrentScene() == eSceneWait;
+        if (home && !atHome && ++homes == 1) {
+          NoticeData notice;
+          notice.type_ = 2;
+          notice.showType_ = eNotifyShowOK;
+          MySingleton<MyNoticeMgr>::GetInstance()->PushNotice(notice);
+        }
+        atHome = home;
+        return bot.IsFinished();
+      },
+      400))
+      << "after " << bot.GetMatchesPlayed() << " matches";
+  EXPECT_EQ(bot.GetMatchesPlayed(), 3);
+  EXPECT_EQ(MySingleton<MyRoleKeep>::GetInstance()->GetBaseInfo().allGames_, 3);
+}
+
 }  // namespace
