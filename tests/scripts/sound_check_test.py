@@ -54,6 +54,19 @@ class SoundCheckTest(unittest.TestCase):
                 self.assertEqual(run.returncode == 0, passes, run.stdout)
                 self.assertIn(said, run.stdout)
 
+    def test_an_effect_started_as_the_recording_ends_is_no_fault(self):
+        # The game's last click on its way out can be logged at the very end of the recording.
+        with tempfile.TemporaryDirectory() as work:
+            make_recording(work, -20, -6)
+            with open(os.path.join(work, "game.log"), "a") as f:
+                f.write("I/vx: sound %s at 4.000 s of output, volume 1.00\n" % os.path.join(work, "Click.wav"))
+            tone(os.path.join(work, "Click.wav"), 0.1, 440, -6)
+            run = subprocess.run([sys.executable, CHECK, "--recording", work], stdout=subprocess.PIPE,
+                                 stderr=subprocess.STDOUT, text=True)
+            self.assertEqual(run.returncode, 0, run.stdout)
+            self.assertIn("| Click | 4.00 |", run.stdout)
+            self.assertIn("started as the recording ended", run.stdout)
+
 
 if __name__ == "__main__":
     unittest.main()
