@@ -59,13 +59,13 @@ class SoundCheckTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as work:
             make_recording(work, -20, -6)
             with open(os.path.join(work, "game.log"), "a") as f:
-                f.write("I/vx: sound %s at 4.000 s of output, volume 1.00\n" % os.path.join(work, "Click.wav"))
+                for at in (3.995, 4.000):  # a few milliseconds of it recorded, and none
+                    f.write("I/vx: sound %s at %.3f s of output, volume 1.00\n" % (os.path.join(work, "Click.wav"), at))
             tone(os.path.join(work, "Click.wav"), 0.1, 440, -6)
             run = subprocess.run([sys.executable, CHECK, "--recording", work], stdout=subprocess.PIPE,
                                  stderr=subprocess.STDOUT, text=True)
             self.assertEqual(run.returncode, 0, run.stdout)
-            self.assertIn("| Click | 4.00 |", run.stdout)
-            self.assertIn("started as the recording ended", run.stdout)
+            self.assertEqual(run.stdout.count("started as the recording ended"), 2, run.stdout)
 
 
 if __name__ == "__main__":
