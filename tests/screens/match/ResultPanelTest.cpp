@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "Base/MySingleton.h"
@@ -63,6 +64,19 @@ class ResultPanel : public MatchFixture {
     for (const auto& a : t->GetData()->animations)
       if (a.start == t->GetStartFrame() && a.end == t->GetEndFrame()) return a.name;
     return t->GetStartFrame() == 0 ? "*" : "?";
+  }
+  // The bot on the home screen, to play `matches` matches of stage 1 with coins enough for them.
+  std::unique_ptr<MatchBot> StartBot(int matches) {
+    SetCoins(10000);
+    MatchBot::Options options;
+    options.stage = 1;
+    options.matches = matches;
+    options.delay = 0.5f;
+    auto bot = std::make_unique<MatchBot>(options);
+    bot->SetDoneAction(nullptr);
+    bot->Start();
+    OpenHome();
+    return bot;
   }
   bool NoticeQueued(int type) {
     bool found = false;
@@ -220,17 +234,9 @@ TEST_F(ResultPanel, ShareTextWithNoGamesPlayed) {
 }
 
 TEST_F(ResultPanel, TheBotPlaysAgainThenGoesHome) {
-  SetCoins(10000);
-  MatchBot::Options options;
-  options.stage = 1;
-  options.matches = 2;
-  options.delay = 0.5f;
-  MatchBot bot(options);
-  bot.SetDoneAction(nullptr);
-  bot.Start();
-  OpenHome();
-  ASSERT_TRUE(StepUntil([&] { return bot.IsFinished(); }, 300));
-  EXPECT_EQ(bot.GetMatchesPlayed(), 2);
+  const std::unique_ptr<MatchBot> bot = StartBot(2);
+  ASSERT_TRUE(StepUntil([&] { return bot->IsFinished(); }, 300));
+  EXPECT_EQ(bot->GetMatchesPlayed(), 2);
   EXPECT_EQ(MySingleton<MyRoleKeep>::GetInstance()->GetBaseInfo().allGames_, 2);
   // Home after a match: the stage list is open at once.
   EXPECT_EQ(MySingleton<MySceneMgr>::GetInstance()->GetCurrentScene(), eSceneWait);
@@ -244,15 +250,7 @@ TEST_F(ResultPanel, TheBotPlaysAgainThenGoesHome) {
 // the next match (an achievement's "Skill up!") keeps the bot from its home step; it still
 // presses the next result's button.
 TEST_F(ResultPanel, TheBotPressesTheNextResultAfterANoticeAtHome) {
-  SetCoins(10000);
-  MatchBot::Options options;
-  options.stage = 1;
-  options.matches = 3;
-  options.delay = 0.5f;
-  MatchBot bot(options);
-  bot.SetDoneAction(nullptr);
-  bot.Start();
-  OpenHome();
+  const std::unique_ptr<MatchBot> bot = StartBot(3);
   int homes = 0;
   bool atHome = true;
   ASSERT_TRUE(StepUntil(
@@ -265,11 +263,11 @@ TEST_F(ResultPanel, TheBotPressesTheNextResultAfterANoticeAtHome) {
           MySingleton<MyNoticeMgr>::GetInstance()->PushNotice(notice);
         }
         atHome = home;
-        return bot.IsFinished();
+        return bot->IsFinished();
       },
       400))
-      << "after " << bot.GetMatchesPlayed() << " matches";
-  EXPECT_EQ(bot.GetMatchesPlayed(), 3);
+      << "after " << bot->GetMatchesPlayed() << " matches";
+  EXPECT_EQ(bot->GetMatchesPlayed(), 3);
   EXPECT_EQ(MySingleton<MyRoleKeep>::GetInstance()->GetBaseInfo().allGames_, 3);
 }
 
